@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs everything the build, the tools and the tests need on Debian 12.
+set -euo pipefail
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update
+$SUDO apt-get install -y --no-install-recommends \
+    build-essential cmake pkg-config ccache git \
+    juce-modules-source juce-tools \
+    libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev zlib1g-dev \
+    libcurl4-openssl-dev libfreetype-dev libfontconfig-dev libasound2-dev \
+    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev \
+    libgtest-dev libbenchmark-dev \
+    liblilv-dev lilv-utils lv2-dev serdi sordi \
+    fonts-manrope
