@@ -32,6 +32,13 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    // Makes the waiting A/B set live; Bypass and Mono stay as they are.
+    void toggleABSlot();
+
+    void recallFactoryPreset (int index);
+    int getCurrentFactoryPresetIndex();
+    juce::String getPresetDisplayName();
+
     // The editor and the host-facing code work directly on these.
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState parameterTree;
