@@ -1,0 +1,21 @@
+# Script mode of kestrova_embed_data: writes one source file holding the byte arrays.
+
+string(REPLACE "|" ";" ENTRIES "${ENTRIES}")
+set(text "// Made by the build from the files named below; edit those, not this.\n\n")
+string(APPEND text "#include \"${HEADER}\"\n\nnamespace ${NAMESPACE}\n{\n")
+foreach(entry IN LISTS ENTRIES)
+    string(FIND "${entry}" "=" split)
+    string(SUBSTRING "${entry}" 0 ${split} symbol)
+    math(EXPR start "${split} + 1")
+    string(SUBSTRING "${entry}" ${start} -1 file)
+    get_filename_component(name "${file}" NAME)
+    file(READ "${file}" hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    # Sixteen bytes to a line keeps the generated file readable for a compiler error.
+    string(REGEX REPLACE "((0x[0-9a-f][0-9a-f],){16})" "\\1\n    " bytes "${bytes}")
+    string(APPEND text "// ${name}\nconst unsigned char ${symbol}[] = {\n    ${bytes}\n};\n")
+    string(APPEND text "const int ${symbol}Size = (int) sizeof (${symbol});\n\n")
+endforeach()
+string(APPEND text "} // namespace ${NAMESPACE}\n")
+file(WRITE "${OUTPUT}.tmp" "${text}")
+file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")
