@@ -14,5 +14,5 @@ $SUDO apt-get install -y --no-install-recommends \
     libcurl4-openssl-dev libfreetype-dev libfontconfig-dev libasound2-dev \
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev \
     libgtest-dev libbenchmark-dev \
-    liblilv-dev lilv-utils lv2-dev serdi sordi \
+    liblilv-dev lilv-utils lv2-dev serdi sordi libsndfile1-dev \
     fonts-manrope

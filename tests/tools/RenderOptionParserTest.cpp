@@ -1,0 +1,140 @@
+#include "tools/RenderOptionParser.h"
+#include "engine/KestrovaParameters.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::StringArray split (const char* commandLine)
+{
+    return juce::StringArray::fromTokens (commandLine, " ", "");
+}
+
+TEST (RenderOptionParser, ReadsBlockSizesAndFiles)
+{
+    struct Case
+    {
+        const char* commandLine;
+        int blockSize;
+        int preparedBlockSize;
+        bool rendersDemo;
+    };
+
+    const Case cases[] {
+        { "", RenderOptions::kDefaultBlockSize, RenderOptions::kDefaultBlockSize, true },
+        { "--block 1", 1, 1, true },
+        { "--block 1000 --max-block 512", 1000, 512, true },
+        { "--max-block 64", RenderOptions::kDefaultBlockSize, 64, true },
+        { "--in a.wav --out b.wav --block 7", 7, 7, false },
+        { "--block 1048576", RenderOptions::kLargestBlockSize, RenderOptions::kLargestBlockSize, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.commandLine);
+        const auto result = RenderOptionParser::parse (split (c.commandLine));
+        ASSERT_TRUE (result.error.isEmpty()) << result.error;
+        EXPECT_EQ (result.options.blockSize, c.blockSize);
+        EXPECT_EQ (result.options.preparedBlockSize(), c.preparedBlockSize);
+        EXPECT_EQ (result.options.rendersDemo(), c.rendersDemo);
+    }
+}
+
+TEST (RenderOptionParser, RefusesBadCommandLinesWithAReason)
+{
+    struct Case
+    {
+        const char* commandLine;
+        const char* errorContains;
+    };
+
+    const Case cases[] {
+        { "--block 0", "block size must be at least 1" },
+        { "--block -4", "block size must be at least 1" },
+        { "--max-block 0", "maximum block size must be at least 1" },
+        { "--block 1048577", "block size must be at most 1048576" },
+        { "--block 99999999999999999999", "not a whole number" },
+        { "--block 12x", "not a whole number" },
+        { "--block 2.5", "not a whole number" },
+        { "--block", "--block needs N" },
+        { "--in", "--in needs FILE" },
+        { "--frobnicate", "unknown option '--frobnicate'" },
+        { "input.wav", "unknown option 'input.wav'" },
+        { "--set widthHigh", "expected ID=VALUE" },
+        { "--set widthhigh=150", "unknown parameter 'widthhigh'" },
+        { "--set widthHigh=", "not a number" },
+        { "--set widthHigh=wide", "not a number" },
+        { "--set widthHigh=150%", "not a number" },
+        { "--set widthHigh=nan", "not a number" },
+        { "--set widthHigh=1e999", "not a number" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.commandLine);
+        const auto result = RenderOptionParser::parse (split (c.commandLine));
+        EXPECT_TRUE (result.error.contains (c.errorContains)) << result.error;
+    }
+}
+
+TEST (RenderOptionParser, UnknownParameterListsAllNine)
+{
+    const auto result = RenderOptionParser::parse (split ("--set stereoWidth=100"));
+
+    for (const auto& spec : KestrovaParameters::kTable)
+        EXPECT_TRUE (result.error.contains (spec.id)) << spec.id;
+}
+
+TEST (RenderOptionParser, ClampsOutOfRangeValuesWithAWarning)
+{
+    struct Case
+    {
+        const char* setting;
+        float expected;
+        bool warns;
+    };
+
+    const Case cases[] {
+        { "widthHigh=250", 200.0f, true },
+        { "perspective=-0.5", 0.0f, true },
+        { "crossoverLowMid=10", 60.0f, true },
+        { "crossoverMidHigh=20000", 12000.0f, true },
+        { "mono=2", 1.0f, true },
+        { "integrity=100", 100.0f, false },
+        { "crossoverLowMid=60", 60.0f, false },
+        { "widthLow=1.5e2", 150.0f, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.setting);
+        const auto result = RenderOptionParser::parse ({ "--set", c.setting });
+        ASSERT_TRUE (result.error.isEmpty()) << result.error;
+        ASSERT_EQ (result.options.parameterSettings.size(), 1u);
+        EXPECT_EQ (result.options.parameterSettings.front().value, c.expected);
+        EXPECT_EQ (result.warnings.size(), c.warns ? 1 : 0);
+
+        if (c.warns)
+        {
+            EXPECT_TRUE (result.warnings[0].contains ("clamped")) << result.warnings[0];
+        }
+    }
+}
+
+TEST (RenderOptionParser, KeepsSettingsInCommandLineOrder)
+{
+    const auto result = RenderOptionParser::parse (split ("--set widthLow=10 --set mono=1 --set widthLow=20"));
+    ASSERT_EQ (result.options.parameterSettings.size(), 3u);
+    EXPECT_EQ (result.options.parameterSettings[0].value, 10.0f);
+    EXPECT_EQ (result.options.parameterSettings[1].id, "mono");
+    EXPECT_EQ (result.options.parameterSettings[2].value, 20.0f);
+}
+
+TEST (RenderOptionParser, UsageNamesEveryOption)
+{
+    const auto usage = RenderOptionParser::usage();
+
+    for (const auto* option : { "--in", "--out", "--block", "--max-block", "--set", "--help" })
+        EXPECT_TRUE (usage.contains (option)) << option;
+}
+} // namespace

@@ -1,0 +1,54 @@
+#include "tools/OfflineRenderer.h"
+
+#include "engine/PluginProcessor.h"
+
+// The plug-in factory every format's client calls.
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
+
+OfflineRenderer::OfflineRenderer()
+    : processor (createPluginFilter())
+{
+}
+
+juce::String OfflineRenderer::prepare (int numChannels, double sampleRate, int maxBlockSize)
+{
+    const auto channels = juce::AudioChannelSet::canonicalChannelSet (numChannels);
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (channels);
+    layout.outputBuses.add (channels);
+
+    if (! processor->setBusesLayout (layout))
+        return "the processor refuses a " + juce::String (numChannels) + "-channel layout";
+
+    // Rendering to a file is offline work, as a host's bounce or freewheel is.
+    processor->setNonRealtime (true);
+    processor->setRateAndBufferSizeDetails (sampleRate, maxBlockSize);
+    processor->prepareToPlay (sampleRate, maxBlockSize);
+    return {};
+}
+
+int OfflineRenderer::process (juce::AudioBuffer<float>& buffer, int blockSize)
+{
+    juce::MidiBuffer midi;
+    int numBlocks = 0;
+
+    for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
+    {
+        const auto length = juce::jmin (blockSize, buffer.getNumSamples() - start);
+        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+
+        const juce::ScopedLock lock (processor->getCallbackLock());
+        processor->processBlock (block, midi);
+        ++numBlocks;
+    }
+
+    return numBlocks;
+}
+
+float OfflineRenderer::getOutputCorrelation() const
+{
+    if (auto* kestrova = dynamic_cast<const TheKestrovaAudioProcessor*> (processor.get()))
+        return kestrova->outputCorrelation.load();
+
+    return 1.0f;
+}

@@ -1,0 +1,132 @@
+#include "tools/RenderOptionParser.h"
+
+#include "tools/NumberText.h"
+
+namespace
+{
+juce::String readBlockSize (const juce::String& text, const char* what, int& result)
+{
+    const auto value = NumberText::parseInteger (text);
+
+    if (! value.has_value())
+        return juce::String (what) + " is not a whole number: '" + text + "'";
+
+    if (*value < 1)
+        return juce::String (what) + " must be at least 1, got " + text;
+
+    if (*value > RenderOptions::kLargestBlockSize)
+        return juce::String (what) + " must be at most " + juce::String (RenderOptions::kLargestBlockSize) + ", got " + text;
+
+    result = (int) *value;
+    return {};
+}
+
+juce::File fileFromArgument (const juce::String& argument)
+{
+    return juce::File::getCurrentWorkingDirectory().getChildFile (argument);
+}
+
+juce::String setInput (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+{
+    options.inputFile = fileFromArgument (argument);
+    return {};
+}
+
+juce::String setOutput (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+{
+    options.outputFile = fileFromArgument (argument);
+    return {};
+}
+
+juce::String setBlockSize (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+{
+    return readBlockSize (argument, "block size", options.blockSize);
+}
+
+juce::String setMaxBlockSize (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+{
+    return readBlockSize (argument, "maximum block size", options.maxBlockSize);
+}
+
+juce::String addParameterSetting (RenderOptions& options, const juce::String& argument, juce::StringArray& warnings)
+{
+    ParameterSetting setting;
+    const auto error = ParameterSetting::parse (argument, setting, warnings);
+
+    if (error.isEmpty())
+        options.parameterSettings.push_back (setting);
+
+    return error;
+}
+
+juce::String askForHelp (RenderOptions& options, const juce::String&, juce::StringArray&)
+{
+    options.showHelp = true;
+    return {};
+}
+} // namespace
+
+const std::vector<RenderOptionParser::Option>& RenderOptionParser::options()
+{
+    static const std::vector<Option> table {
+        { "--in", "FILE", "input WAV: 16/24-bit PCM or 32-bit float, mono or stereo (default: the demo signal)", setInput },
+        { "--out", "FILE", "output WAV, 32-bit float (default: kestrova-render.wav)", setOutput },
+        { "--block", "N", "samples per processBlock call (default: 512)", setBlockSize },
+        { "--max-block", "N", "maximum block size given to prepareToPlay (default: the block size)", setMaxBlockSize },
+        { "--set", "ID=VALUE", "a parameter in its own units, e.g. widthHigh=150 (repeatable)", addParameterSetting },
+        { "--help", nullptr, "show this help", askForHelp },
+    };
+
+    return table;
+}
+
+RenderOptionParser::Result RenderOptionParser::parse (const juce::StringArray& arguments)
+{
+    Result result;
+
+    for (int i = 0; i < arguments.size() && result.error.isEmpty(); ++i)
+    {
+        const auto& name = arguments[i];
+        const auto& table = options();
+        const auto option = std::find_if (table.begin(), table.end(), [&] (const Option& o)
+            { return name == o.name; });
+
+        if (option == table.end())
+        {
+            result.error = "unknown option '" + name + "' (see --help)";
+            break;
+        }
+
+        juce::String argument;
+
+        if (option->argumentName != nullptr)
+        {
+            if (i + 1 >= arguments.size())
+            {
+                result.error = name + " needs " + option->argumentName;
+                break;
+            }
+
+            argument = arguments[++i];
+        }
+
+        result.error = option->apply (result.options, argument, result.warnings);
+    }
+
+    return result;
+}
+
+juce::String RenderOptionParser::usage()
+{
+    juce::String text = "Usage: kestrova-render [options]\n"
+                        "Runs The Kestrova's processor over a WAV file (or the built-in demo signal) the way a\n"
+                        "plug-in host does, writes the result and prints a summary.\n\nOptions:\n";
+
+    for (const auto& option : options())
+    {
+        const auto left = juce::String (option.name) + (option.argumentName != nullptr ? " " + juce::String (option.argumentName) : juce::String());
+        text << "  " << left.paddedRight (' ', 18) << " " << option.help << "\n";
+    }
+
+    return text;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "tools/RenderOptions.h"
+
+#include <functional>
+
+// Reads kestrova-render's command line. Each option is one row of a table (name, argument,
+// help and what it does to the options), so adding an option is adding a row; the usage
+// text is made from the same table.
+class RenderOptionParser
+{
+public:
+    struct Result
+    {
+        RenderOptions options;
+        juce::String error; // empty when the command line is usable
+        juce::StringArray warnings;
+    };
+
+    static Result parse (const juce::StringArray& arguments);
+    static juce::String usage();
+
+private:
+    struct Option
+    {
+        const char* name;
+        const char* argumentName; // nullptr: the option takes no argument
+        const char* help;
+        // Returns an error text, or an empty string when the argument was taken.
+        std::function<juce::String (RenderOptions&, const juce::String& argument, juce::StringArray& warnings)> apply;
+    };
+
+    static const std::vector<Option>& options();
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "tools/ParameterSetting.h"
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+// Everything kestrova-render was asked to do.
+struct RenderOptions
+{
+    // Largest block the tool accepts: it bounds what prepareToPlay is asked to allocate.
+    static constexpr int kLargestBlockSize = 1 << 20;
+    static constexpr int kDefaultBlockSize = 512;
+
+    juce::File inputFile; // none: render the built-in demo signal
+    juce::File outputFile { juce::File::getCurrentWorkingDirectory().getChildFile ("kestrova-render.wav") };
+    int blockSize = kDefaultBlockSize;
+    int maxBlockSize = 0; // 0: the block size
+    std::vector<ParameterSetting> parameterSettings;
+    bool showHelp = false;
+
+    bool rendersDemo() const { return inputFile == juce::File(); }
+    int preparedBlockSize() const { return maxBlockSize > 0 ? maxBlockSize : blockSize; }
+};

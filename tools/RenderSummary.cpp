@@ -1,0 +1,58 @@
+#include "tools/RenderSummary.h"
+
+namespace
+{
+// Below this a level is shown as silence rather than a meaningless large negative number.
+constexpr float kSilenceDecibels = -150.0f;
+
+juce::String decibels (float gain)
+{
+    return juce::Decibels::toString (juce::Decibels::gainToDecibels (gain, kSilenceDecibels), 2, kSilenceDecibels, false)
+           + " dBFS";
+}
+
+juce::String channelName (int channel, int numChannels)
+{
+    if (numChannels == 1)
+        return "M";
+
+    return channel == 0 ? "L" : "R";
+}
+} // namespace
+
+std::vector<RenderSummary::Levels> RenderSummary::measure (const juce::AudioBuffer<float>& buffer)
+{
+    std::vector<Levels> levels;
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        levels.push_back ({ buffer.getMagnitude (channel, 0, buffer.getNumSamples()),
+            buffer.getRMSLevel (channel, 0, buffer.getNumSamples()) });
+
+    return levels;
+}
+
+juce::String RenderSummary::toText() const
+{
+    juce::String text;
+    text << "Rendered " << source << " -> " << destination << "\n";
+    text << "Sample rate:  " << juce::String (sampleRate, 0) << " Hz\n";
+    text << "Blocks:       " << numBlocks << " of up to " << blockSize << " samples (" << numSamples << " samples)\n";
+    text << "Correlation:  " << juce::String (outputCorrelation, 4) << " (last published)\n";
+
+    for (const auto& value : parameterValues)
+        text << "Parameter:    " << value << "\n";
+
+    text << "Channel  In peak         In RMS          Out peak        Out RMS\n";
+
+    for (size_t i = 0; i < inputLevels.size() && i < outputLevels.size(); ++i)
+    {
+        text << channelName ((int) i, (int) inputLevels.size()).paddedRight (' ', 9);
+
+        for (const auto& levels : { inputLevels[i], outputLevels[i] })
+            text << decibels (levels.peak).paddedRight (' ', 16) << decibels (levels.rms).paddedRight (' ', 16);
+
+        text = text.trimEnd() + "\n";
+    }
+
+    return text;
+}

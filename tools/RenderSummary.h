@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+// What kestrova-render reports after a render: enough to see at a glance that the audio
+// went through and what the processor made of it.
+struct RenderSummary
+{
+    struct Levels
+    {
+        float peak = 0.0f;
+        float rms = 0.0f;
+    };
+
+    juce::String source;
+    juce::String destination;
+    double sampleRate = 0.0;
+    int numSamples = 0;
+    int blockSize = 0;
+    int numBlocks = 0;
+    float outputCorrelation = 1.0f;
+    juce::StringArray parameterValues;
+    std::vector<Levels> inputLevels;
+    std::vector<Levels> outputLevels;
+
+    static std::vector<Levels> measure (const juce::AudioBuffer<float>& buffer);
+
+    juce::String toText() const;
+};
