@@ -34,11 +34,126 @@ TheKestrovaAudioProcessor::~TheKestrovaAudioProcessor()
 
 const juce::String TheKestrovaAudioProcessor::getName() const { return "The Kestrova"; }
 
-void TheKestrovaAudioProcessor::prepareToPlay (double, int) {}
+namespace
+{
+// Every target change (side gains, bypass mix, crossover glide) takes 15 ms.
+constexpr double kRampSeconds = 0.015;
+
+int rampStepsFor (double sampleRate)
+{
+    return sampleRate > 0.0 ? (int) (kRampSeconds * sampleRate) : 0;
+}
+
+float mixFor (float rawBypass)
+{
+    return rawBypass >= 0.5f ? 1.0f : 0.0f;
+}
+} // namespace
+
+void TheKestrovaAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    const int n = rampStepsFor (sampleRate);
+
+    // The crossovers stay at the frequencies they were heading for: the first
+    // block glides them to the parameters, as after a state load.
+    splitterLeft.prepare (sampleRate, n);
+    splitterRight.prepare (sampleRate, n);
+
+    sideGainLow.prepare (n);
+    sideGainMid.prepare (n);
+    sideGainHigh.prepare (n);
+
+    correlationMeter.sampleRate = sampleRate;
+    correlationMeter.clear();
+
+    const float bypass = rawBypass->load();
+    bypassCrossfader.prepare (maximumExpectedSamplesPerBlock, n, mixFor (bypass));
+
+    outputCorrelation.store (1.0f, std::memory_order_release);
+
+    std::array<float, 3> widths {};
+    computeEffectiveWidths (widths, 1.0f);
+    sideGainLow.snapTo (widths[0] * 0.01f);
+    sideGainMid.snapTo (widths[1] * 0.01f);
+    sideGainHigh.snapTo (widths[2] * 0.01f);
+}
 
 void TheKestrovaAudioProcessor::releaseResources() {}
 
-void TheKestrovaAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+void TheKestrovaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numChannels = buffer.getNumChannels();
+    const int numSamples = buffer.getNumSamples();
+
+    for (int channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), numChannels); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    if (numChannels == 0)
+        return;
+
+    // A mono signal leaves the plug-in unchanged.
+    if (numChannels < 2)
+        return;
+
+    bypassCrossfader.mix.setTarget (mixFor (rawBypass->load()));
+
+    std::array<float, 3> widths {};
+    computeEffectiveWidths (widths, outputCorrelation.load (std::memory_order_acquire));
+    sideGainLow.setTarget (widths[0] * 0.01f);
+    sideGainMid.setTarget (widths[1] * 0.01f);
+    sideGainHigh.setTarget (widths[2] * 0.01f);
+
+    const float lowMidHz = rawCrossoverLowMid->load();
+    const float midHighHz = rawCrossoverMidHigh->load();
+    splitterLeft.setTargets (lowMidHz, midHighHz);
+    splitterRight.setTargets (lowMidHz, midHighHz);
+
+    const int chunkLength = bypassCrossfader.getChunkLength();
+
+    if (chunkLength == 0)
+        return;
+
+    auto* left = buffer.getWritePointer (0);
+    auto* right = buffer.getWritePointer (1);
+
+    for (int pos = 0; pos < numSamples; pos += chunkLength)
+    {
+        const int len = juce::jmin (chunkLength, numSamples - pos);
+        bypassCrossfader.storeDry (left + pos, right + pos, len);
+        processChunk (left + pos, right + pos, len);
+        correlationMeter.accumulate (left + pos, right + pos, len);
+        bypassCrossfader.apply (left + pos, right + pos, len);
+    }
+
+    outputCorrelation.store ((float) correlationMeter.finishBlock(), std::memory_order_release);
+}
+
+void TheKestrovaAudioProcessor::processChunk (float* left, float* right, int numSamples)
+{
+    std::array<LinearRamp*, 3> sideGains { &sideGainLow, &sideGainMid, &sideGainHigh };
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float leftBands[3];
+        float rightBands[3];
+        splitterLeft.processSample (left[i], leftBands);
+        splitterRight.processSample (right[i], rightBands);
+
+        for (size_t band = 0; band < 3; ++band)
+        {
+            const float g = sideGains[band]->next();
+            const float m = (leftBands[band] + rightBands[band]) * 0.5f;
+            const float s = ((leftBands[band] - rightBands[band]) * 0.5f) * g;
+            leftBands[band] = m + s;
+            rightBands[band] = m - s;
+        }
+
+        left[i] = leftBands[0] + leftBands[1] + leftBands[2];
+        right[i] = rightBands[0] + rightBands[1] + rightBands[2];
+    }
+}
 
 double TheKestrovaAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 
@@ -48,7 +163,58 @@ bool TheKestrovaAudioProcessor::producesMidi() const { return false; }
 
 bool TheKestrovaAudioProcessor::isMidiEffect() const { return false; }
 
-void TheKestrovaAudioProcessor::reset() {}
+void TheKestrovaAudioProcessor::reset()
+{
+    splitterLeft.reset();
+    splitterRight.reset();
+
+    sideGainLow.snap();
+    sideGainMid.snap();
+    sideGainHigh.snap();
+
+    correlationMeter.clear();
+    bypassCrossfader.mix.snap();
+    outputCorrelation.store (1.0f, std::memory_order_release);
+}
+
+void TheKestrovaAudioProcessor::computeEffectiveWidths (std::array<float, 3>& widths, float correlation) const
+{
+    if (rawMono->load() >= 0.5f)
+    {
+        widths.fill (0.0f);
+        return;
+    }
+
+    const float p = rawPerspective->load() * 0.01f;
+    const float i = rawIntegrity->load() * 0.01f;
+
+    // How far the output's correlation has fallen: 0 when fully correlated,
+    // 1 when the channels are opposite.
+    const float r = juce::jmax (juce::jmin ((1.0f - correlation) * 0.5f, 1.0f), 0.0f);
+
+    // Widening is capped at 300 % and pulled back towards 100 % by Integrity.
+    constexpr float kMaximumWidth = 300.0f;
+    constexpr float kUnchangedWidth = 100.0f;
+    const std::array<float, 3> bandWidths { rawWidthLow->load(), rawWidthMid->load(), rawWidthHigh->load() };
+
+    for (size_t band = 0; band < 3; ++band)
+    {
+        float e = bandWidths[band] * p;
+
+        if (e < 0.0f)
+        {
+            widths[band] = 0.0f;
+            continue;
+        }
+
+        e = juce::jmin (e, kMaximumWidth);
+
+        if (e > kUnchangedWidth)
+            e = e - ((e - kUnchangedWidth) * r) * i;
+
+        widths[band] = e;
+    }
+}
 
 juce::AudioProcessorParameter* TheKestrovaAudioProcessor::getBypassParameter() const
 {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "engine/BypassCrossfader.h"
+#include "engine/CorrelationMeter.h"
+#include "engine/CrossoverSplitter.h"
+#include "engine/LinearRamp.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 
 class TheKestrovaAudioProcessor : public juce::AudioProcessor,
@@ -32,6 +38,11 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    // The width law: the low, mid and high widths in percent that the live
+    // parameters ask for at the given output correlation. Reads only atomics,
+    // so the editor may call it on the message thread.
+    void computeEffectiveWidths (std::array<float, 3>& widths, float correlation) const;
+
     // The editor and the host-facing code work directly on these.
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState parameterTree;
@@ -39,6 +50,13 @@ public:
     juce::ValueTree abSlotB;
     bool abActiveIsA = true;
     int gestureDepth = 0;
+    KestrovaDSP::CrossoverSplitter splitterLeft;
+    KestrovaDSP::CrossoverSplitter splitterRight;
+    LinearRamp sideGainLow { 1.0f, 1.0f };
+    LinearRamp sideGainMid { 1.0f, 1.0f };
+    LinearRamp sideGainHigh { 1.0f, 1.0f };
+    CorrelationMeter correlationMeter;
+    KestrovaDSP::BypassCrossfader bypassCrossfader;
 
     std::atomic<float>* rawWidthLow = nullptr;
     std::atomic<float>* rawWidthMid = nullptr;
@@ -56,6 +74,7 @@ public:
     std::atomic<int> stateGeneration { 1 };
 
 private:
+    void processChunk (float* left, float* right, int numSamples);
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 

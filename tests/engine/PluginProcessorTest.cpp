@@ -1,9 +1,152 @@
-#include "engine/PluginProcessor.h"
+#include "ProcessorTestSupport.h"
+
+#include "engine/KestrovaParameters.h"
 
 #include <gtest/gtest.h>
 
-TEST (PluginProcessor, ReportsItsName)
+using namespace ProcessorTestSupport;
+
+TEST (PluginProcessor, NewInstanceAnswersTheHostAndHoldsTheDefaults)
 {
     TheKestrovaAudioProcessor processor;
+
     EXPECT_EQ (processor.getName(), "The Kestrova");
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getBypassParameter(), processor.parameterTree.getParameter (KestrovaParameters::ID::bypass));
+    EXPECT_EQ (processor.outputCorrelation.load(), 1.0f);
+
+    for (int index : { -1, 0, 1, 100 })
+        EXPECT_TRUE (processor.getProgramName (index).isEmpty()) << index;
+
+    processor.setCurrentProgram (3);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+
+    const auto& parameters = processor.getParameters();
+    ASSERT_EQ ((size_t) parameters.size(), KestrovaParameters::kTable.size());
+
+    for (size_t i = 0; i < KestrovaParameters::kTable.size(); ++i)
+    {
+        const auto& spec = KestrovaParameters::kTable[i];
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[(int) i]);
+        ASSERT_NE (parameter, nullptr);
+        EXPECT_EQ (parameter->getParameterID(), spec.id);
+        EXPECT_EQ (parameterValue (processor, spec.id), spec.defaultValue) << spec.id;
+
+        for (const auto* slot : { &processor.abSlotA, &processor.abSlotB })
+        {
+            const auto child = slot->getChildWithProperty ("id", spec.id);
+            EXPECT_EQ ((float) child.getProperty ("value"), spec.defaultValue) << spec.id;
+        }
+    }
+
+    EXPECT_TRUE (processor.abActiveIsA);
+    EXPECT_NE (processor.abSlotA, processor.abSlotB) << "the slots share no data";
+}
+
+struct LayoutCase
+{
+    const char* name;
+    juce::AudioChannelSet input;
+    juce::AudioChannelSet output;
+    bool accepted;
+};
+
+TEST (PluginProcessor, AcceptsOnlyMonoToMonoAndStereoToStereo)
+{
+    using Set = juce::AudioChannelSet;
+    const LayoutCase cases[] = {
+        { "mono to mono", Set::mono(), Set::mono(), true },
+        { "stereo to stereo", Set::stereo(), Set::stereo(), true },
+        { "mono to stereo", Set::mono(), Set::stereo(), false },
+        { "stereo to mono", Set::stereo(), Set::mono(), false },
+        { "disabled input", Set::disabled(), Set::stereo(), false },
+        { "disabled output", Set::stereo(), Set::disabled(), false },
+        { "both disabled", Set::disabled(), Set::disabled(), false },
+        { "5.1 surround", Set::create5point1(), Set::create5point1(), false },
+        { "LCR", Set::createLCR(), Set::createLCR(), false },
+    };
+
+    TheKestrovaAudioProcessor processor;
+
+    for (const auto& c : cases)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (c.input);
+        layout.outputBuses.add (c.output);
+        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), c.accepted) << c.name;
+    }
+}
+
+class GestureTest : public testing::Test
+{
+protected:
+    void change (const char* id, float value)
+    {
+        setParameter (processor, id, value);
+        // The tree takes parameter changes (and records them for undo) when flushed.
+        processor.parameterTree.copyState();
+    }
+
+    void gesture (const char* id, bool starting)
+    {
+        auto* parameter = processor.parameterTree.getParameter (id);
+
+        if (starting)
+            parameter->beginChangeGesture();
+        else
+            parameter->endChangeGesture();
+    }
+
+    TheKestrovaAudioProcessor processor;
+};
+
+TEST_F (GestureTest, AnUnmatchedEndLeavesTheDepthAtZero)
+{
+    gesture ("widthLow", false);
+    gesture ("widthLow", false);
+    EXPECT_EQ (processor.gestureDepth, 0);
+
+    gesture ("widthLow", true);
+    EXPECT_EQ (processor.gestureDepth, 1);
+}
+
+TEST_F (GestureTest, OverlappingGesturesFormOneUndoStep)
+{
+    gesture ("widthLow", true);
+    change ("widthLow", 150.0f);
+    gesture ("widthHigh", true);
+    change ("widthHigh", 50.0f);
+    gesture ("widthLow", false);
+    change ("widthHigh", 40.0f);
+    gesture ("widthHigh", false);
+    EXPECT_EQ (processor.gestureDepth, 0);
+
+    ASSERT_TRUE (processor.undoManager.undo());
+    EXPECT_EQ (parameterValue (processor, "widthLow"), 100.0f);
+    EXPECT_EQ (parameterValue (processor, "widthHigh"), 100.0f);
+    EXPECT_FALSE (processor.undoManager.canUndo());
+}
+
+TEST_F (GestureTest, AGestureAfterAllOthersEndedOpensANewUndoStep)
+{
+    gesture ("widthLow", true);
+    change ("widthLow", 150.0f);
+    gesture ("widthLow", false);
+
+    gesture ("perspective", true);
+    change ("perspective", 180.0f);
+    gesture ("perspective", false);
+
+    ASSERT_TRUE (processor.undoManager.undo());
+    EXPECT_EQ (parameterValue (processor, "perspective"), 100.0f);
+    EXPECT_EQ (parameterValue (processor, "widthLow"), 150.0f);
+
+    ASSERT_TRUE (processor.undoManager.undo());
+    EXPECT_EQ (parameterValue (processor, "widthLow"), 100.0f);
 }

@@ -1,0 +1,64 @@
+#include "engine/CorrelationMeter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kSmoothingSeconds = 0.03;
+
+// Below this the output is too quiet for its correlation to mean anything,
+// and a silent or one-sided output must not restrain the width.
+constexpr double kSilenceRoot = 1e-9;
+} // namespace
+
+void CorrelationMeter::clear()
+{
+    meanLL = meanRR = meanLR = 0.0;
+    sumLL = sumRR = sumLR = 0.0;
+    sampleCount = 0.0;
+}
+
+void CorrelationMeter::accumulate (const float* left, const float* right, int numSamples)
+{
+    double chunkLL = 0.0;
+    double chunkRR = 0.0;
+    double chunkLR = 0.0;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double l = left[i];
+        const double r = right[i];
+        chunkLL += l * l;
+        chunkRR += r * r;
+        chunkLR += l * r;
+    }
+
+    sumLL += chunkLL;
+    sumRR += chunkRR;
+    sumLR += chunkLR;
+    sampleCount += numSamples;
+}
+
+double CorrelationMeter::finishBlock()
+{
+    if (sampleCount > 0.0)
+    {
+        const double c = 1.0 / sampleCount;
+        const double a = sampleRate > 0.0 ? 1.0 - std::exp (-(sampleCount / sampleRate) / kSmoothingSeconds) : 1.0;
+
+        meanLL = meanLL + (sumLL * c - meanLL) * a;
+        meanRR = meanRR + (sumRR * c - meanRR) * a;
+        meanLR = meanLR + (sumLR * c - meanLR) * a;
+
+        sumLL = sumRR = sumLR = 0.0;
+        sampleCount = 0.0;
+    }
+
+    const double root = std::sqrt (std::max (0.0, meanLL * meanRR));
+
+    if (root < kSilenceRoot)
+        return 1.0;
+
+    return std::clamp (meanLR / root, -1.0, 1.0);
+}
