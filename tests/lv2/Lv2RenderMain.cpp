@@ -36,21 +36,26 @@ std::string parse (int argc, char* argv[], Options& options)
 {
     using Apply = std::function<std::string (const std::string&)>;
     const std::map<std::string, Apply> table {
-        { "--bundle", [&] (const std::string& a) { options.bundle = a; return std::string(); } },
-        { "--in", [&] (const std::string& a) { options.input = a; return std::string(); } },
-        { "--out", [&] (const std::string& a) { options.output = a; return std::string(); } },
-        { "--block", [&] (const std::string& a) { return readInt (a, options.blockSize) ? "" : "bad block size " + a; } },
-        { "--max-block", [&] (const std::string& a) { return readInt (a, options.maxBlockSize) ? "" : "bad maximum block size " + a; } },
+        { "--bundle", [&] (const std::string& a)
+            { options.bundle = a; return std::string(); } },
+        { "--in", [&] (const std::string& a)
+            { options.input = a; return std::string(); } },
+        { "--out", [&] (const std::string& a)
+            { options.output = a; return std::string(); } },
+        { "--block", [&] (const std::string& a)
+            { return readInt (a, options.blockSize) ? "" : "bad block size " + a; } },
+        { "--max-block", [&] (const std::string& a)
+            { return readInt (a, options.maxBlockSize) ? "" : "bad maximum block size " + a; } },
         { "--set", [&] (const std::string& a)
-          {
-              const auto equals = a.find ('=');
+            {
+                const auto equals = a.find ('=');
 
-              if (equals == std::string::npos)
-                  return "expected ID=VALUE, got " + a;
+                if (equals == std::string::npos)
+                    return "expected ID=VALUE, got " + a;
 
-              options.parameters.emplace_back (a.substr (0, equals), std::strtof (a.c_str() + equals + 1, nullptr));
-              return std::string();
-          } },
+                options.parameters.emplace_back (a.substr (0, equals), std::strtof (a.c_str() + equals + 1, nullptr));
+                return std::string();
+            } },
     };
 
     for (int i = 1; i < argc; i += 2)

@@ -19,7 +19,8 @@ constexpr size_t kAtomBufferBytes = 65536;
 
 struct NodeOwner
 {
-    explicit NodeOwner (LilvNode* n) : node (n) {}
+    explicit NodeOwner (LilvNode* n)
+        : node (n) {}
     ~NodeOwner() { lilv_node_free (node); }
     NodeOwner (const NodeOwner&) = delete;
     NodeOwner& operator= (const NodeOwner&) = delete;

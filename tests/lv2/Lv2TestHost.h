@@ -48,7 +48,12 @@ private:
     {
         uint32_t index;
         bool isInput;
-        enum class Kind { audio, atom, control } kind;
+        enum class Kind
+        {
+            audio,
+            atom,
+            control
+        } kind;
         std::string designation;
     };
 

@@ -4,11 +4,20 @@
 
 #include "StereoWav.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
 namespace
 {
+// Enough digits to tell any two floats apart.
+std::string exact (float value)
+{
+    char text[32];
+    std::snprintf (text, sizeof (text), "%.9g", (double) value);
+    return text;
+}
+
 // Empty when identical, otherwise a description of the first difference.
 std::string firstDifference (const StereoWav& a, const StereoWav& b)
 {
@@ -25,7 +34,7 @@ std::string firstDifference (const StereoWav& a, const StereoWav& b)
         for (size_t frame = 0; frame < a.numFrames(); ++frame)
             if (std::memcmp (&a.channels[channel][frame], &b.channels[channel][frame], sizeof (float)) != 0)
                 return "channel " + std::to_string (channel) + ", frame " + std::to_string (frame) + ": "
-                       + std::to_string (a.channels[channel][frame]) + " and " + std::to_string (b.channels[channel][frame]);
+                       + exact (a.channels[channel][frame]) + " and " + exact (b.channels[channel][frame]);
 
     return {};
 }
