@@ -68,6 +68,10 @@ void TheKestrovaAudioProcessor::prepareToPlay (double sampleRate, int maximumExp
     correlationMeter.sampleRate = sampleRate;
     correlationMeter.clear();
 
+    // A new epoch makes the analyser drop what the tap holds from before.
+    spectrumTap.sampleRate.store (sampleRate, std::memory_order_release);
+    spectrumTap.epoch.fetch_add (1, std::memory_order_release);
+
     const float bypass = rawBypass->load();
     bypassCrossfader.prepare (maximumExpectedSamplesPerBlock, n, mixFor (bypass));
 
@@ -94,6 +98,10 @@ void TheKestrovaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 
     if (numChannels == 0)
         return;
+
+    // The display shows the input, so the tap takes the block before any processing.
+    if (numSamples > 0 && spectrumTap.enabled.load (std::memory_order_acquire))
+        spectrumTap.push (buffer.getReadPointer (0), buffer.getReadPointer (numChannels > 1 ? 1 : 0), numSamples);
 
     // A mono signal leaves the plug-in unchanged.
     if (numChannels < 2)
@@ -177,6 +185,7 @@ void TheKestrovaAudioProcessor::reset()
     correlationMeter.clear();
     bypassCrossfader.mix.snap();
     outputCorrelation.store (1.0f, std::memory_order_release);
+    spectrumTap.epoch.fetch_add (1, std::memory_order_release);
 }
 
 void TheKestrovaAudioProcessor::computeEffectiveWidths (std::array<float, 3>& widths, float correlation) const

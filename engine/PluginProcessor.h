@@ -3,6 +3,7 @@
 #include "engine/BypassCrossfader.h"
 #include "engine/CorrelationMeter.h"
 #include "engine/CrossoverSplitter.h"
+#include "engine/KestrovaSpectrumTap.h"
 #include "engine/LinearRamp.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -63,6 +64,7 @@ public:
     LinearRamp sideGainMid { 1.0f, 1.0f };
     LinearRamp sideGainHigh { 1.0f, 1.0f };
     CorrelationMeter correlationMeter;
+    KestrovaSpectrum::SpectrumTap spectrumTap;
     KestrovaDSP::BypassCrossfader bypassCrossfader;
 
     std::atomic<float>* rawWidthLow = nullptr;
