@@ -37,12 +37,7 @@ TEST (KestrovaStateReader, AcceptsOnlyWellFormedUtf8)
 TEST (KestrovaStateReader, RefusesTextTheFrameworkParserCannotSurvive)
 {
     const auto nested = [] (int depth)
-    {
-        juce::String text;
-        for (int i = 0; i < depth; ++i)
-            text << "<a>";
-        return text;
-    };
+    { return juce::String::repeatedString ("<a>", depth); };
 
     struct Case
     {

@@ -35,6 +35,13 @@ juce::MemoryBlock wrapText (const std::string& text)
     return block;
 }
 
+// Rewrites the text length in the binary header, which follows the four-byte magic number.
+void setDeclaredLength (std::string& bytes, juce::uint32 length)
+{
+    for (size_t i = 0; i < 4; ++i)
+        bytes[4 + i] = (char) ((length >> (8 * i)) & 0xff);
+}
+
 std::string params (float widthLow)
 {
     return "<PARAMETERS><PARAM id=\"widthLow\" value=\"" + std::to_string (widthLow) + "\"/></PARAMETERS>";
@@ -355,8 +362,7 @@ TEST (SavedState, MalformedInputChangesNothing)
     const auto withDeclaredLength = [&] (juce::uint32 length)
     {
         auto bytes = validBytes;
-        for (size_t i = 0; i < 4; ++i)
-            bytes[4 + i] = (char) ((length >> (8 * i)) & 0xff);
+        setDeclaredLength (bytes, length);
         return bytes;
     };
 
@@ -487,11 +493,7 @@ TEST (SavedState, RandomMutationsNeverLeaveAnIllegalSetting)
 
         // Mostly keep the declared length right, so that the text reaches the parser.
         if (bytes.size() > 9 && random.nextInt (4) != 0)
-        {
-            const auto length = (juce::uint32) (bytes.size() - 9);
-            for (size_t i = 0; i < 4; ++i)
-                bytes[4 + i] = (char) ((length >> (8 * i)) & 0xff);
-        }
+            setDeclaredLength (bytes, (juce::uint32) (bytes.size() - 9));
 
         processor.setStateInformation (bytes.data(), (int) bytes.size());
         saveState (processor);
