@@ -5,14 +5,7 @@
 # the defaults.
 #   -DRENDER -DLV2_RENDER -DCOMPARE -DDOCUMENT (tools) -DBUNDLE -DMATERIAL -DOUTPUT (prefix)
 
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE exitCode OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    message("${out}${err}")
-
-    if(NOT exitCode STREQUAL "0")
-        message(FATAL_ERROR "failed (${exitCode}): ${ARGN}")
-    endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/RunStep.cmake")
 
 set(lv2 "${LV2_RENDER}" --bundle "${BUNDLE}" --in "${MATERIAL}" --block 256)
 
