@@ -43,6 +43,13 @@ public:
     // so the editor may call it on the message thread.
     void computeEffectiveWidths (std::array<float, 3>& widths, float correlation) const;
 
+    // Makes the waiting A/B set live; Bypass and Mono stay as they are.
+    void toggleABSlot();
+
+    void recallFactoryPreset (int index);
+    int getCurrentFactoryPresetIndex();
+    juce::String getPresetDisplayName();
+
     // The editor and the host-facing code work directly on these.
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState parameterTree;

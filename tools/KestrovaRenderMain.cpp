@@ -2,6 +2,7 @@
 #include "tools/OfflineRenderer.h"
 #include "tools/RenderOptionParser.h"
 #include "tools/RenderSummary.h"
+#include "tools/SessionState.h"
 #include "tools/WavFile.h"
 
 #include <juce_events/juce_events.h>
@@ -34,6 +35,14 @@ int render (const RenderOptions& options)
     }
 
     OfflineRenderer renderer;
+    juce::StringArray warnings;
+
+    // A host restores a project's state while it loads the plug-in, before playback.
+    if (const auto error = SessionState::open (renderer.getProcessor(), options, warnings); error.isNotEmpty())
+        return fail (error, kRenderError);
+
+    for (const auto& warning : warnings)
+        std::cerr << "kestrova-render: warning: " << warning << std::endl;
 
     if (const auto error = renderer.prepare (input.samples.getNumChannels(), input.sampleRate, options.preparedBlockSize());
         error.isNotEmpty())
@@ -49,6 +58,9 @@ int render (const RenderOptions& options)
     if (const auto error = WavFile::writeFloat (options.outputFile, output, input.sampleRate); error.isNotEmpty())
         return fail (error, kRenderError);
 
+    if (const auto error = SessionState::save (renderer.getProcessor(), options); error.isNotEmpty())
+        return fail (error, kRenderError);
+
     RenderSummary summary;
     summary.source = options.rendersDemo() ? juce::String ("the demo signal") : options.inputFile.getFullPathName();
     summary.destination = options.outputFile.getFullPathName();
@@ -59,6 +71,8 @@ int render (const RenderOptions& options)
     summary.outputCorrelation = renderer.getOutputCorrelation();
     summary.inputLevels = RenderSummary::measure (input.samples);
     summary.outputLevels = RenderSummary::measure (output);
+
+    summary.preset = SessionState::presetDisplayName (renderer.getProcessor());
 
     for (const auto& setting : options.parameterSettings)
         summary.parameterValues.add (setting.describeCurrentValue (renderer.getProcessor()));

@@ -1,6 +1,7 @@
 #include "tools/RenderOptionParser.h"
 
 #include "tools/NumberText.h"
+#include "tools/SessionState.h"
 
 namespace
 {
@@ -59,6 +60,28 @@ juce::String addParameterSetting (RenderOptions& options, const juce::String& ar
     return error;
 }
 
+juce::String setPreset (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+{
+    options.presetIndex = SessionState::findFactoryPreset (argument);
+
+    if (options.presetIndex < 0)
+        return "unknown preset '" + argument + "'; the presets are: " + SessionState::listFactoryPresets();
+
+    return {};
+}
+
+juce::String setStateIn (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+{
+    options.stateInFile = fileFromArgument (argument);
+    return {};
+}
+
+juce::String setStateOut (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+{
+    options.stateOutFile = fileFromArgument (argument);
+    return {};
+}
+
 juce::String askForHelp (RenderOptions& options, const juce::String&, juce::StringArray&)
 {
     options.showHelp = true;
@@ -74,6 +97,9 @@ const std::vector<RenderOptionParser::Option>& RenderOptionParser::options()
         { "--block", "N", "samples per processBlock call (default: 512)", setBlockSize },
         { "--max-block", "N", "maximum block size given to prepareToPlay (default: the block size)", setMaxBlockSize },
         { "--set", "ID=VALUE", "a parameter in its own units, e.g. widthHigh=150 (repeatable)", addParameterSetting },
+        { "--preset", "NAME", "recall a factory preset before rendering, e.g. \"Open Air\"", setPreset },
+        { "--state-in", "FILE", "restore a saved state before rendering, as a host opening a project", setStateIn },
+        { "--state-out", "FILE", "write the processor's saved state after rendering", setStateOut },
         { "--help", nullptr, "show this help", askForHelp },
     };
 

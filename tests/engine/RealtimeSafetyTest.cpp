@@ -1,0 +1,137 @@
+#include "ProcessorTestSupport.h"
+
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+using namespace ProcessorTestSupport;
+
+namespace
+{
+constexpr double kSampleRate = 48000.0;
+constexpr int kPreparedMaximum = 512;
+constexpr int kBlocks = 40;
+
+// One way a host drives the processor after prepareToPlay. `setUp` runs once
+// after preparing, `beforeBlock` before each block; neither is counted.
+struct RealtimeScenario
+{
+    const char* name;
+    int numChannels;
+    int blockSize;
+    std::function<void (TheKestrovaAudioProcessor&)> setUp;
+    std::function<void (TheKestrovaAudioProcessor&, int block)> beforeBlock;
+};
+
+void PrintTo (const RealtimeScenario& scenario, std::ostream* stream) { *stream << scenario.name; }
+
+void noSetUp (TheKestrovaAudioProcessor&) {}
+void nothingBeforeBlock (TheKestrovaAudioProcessor&, int) {}
+
+// New crossover targets on every block keep both splitters gliding and recomputing.
+void moveCrossovers (TheKestrovaAudioProcessor& processor, int block)
+{
+    setParameter (processor, "crossoverLowMid", block % 2 == 0 ? 80.0f : 900.0f);
+    setParameter (processor, "crossoverMidHigh", block % 2 == 0 ? 1500.0f : 11000.0f);
+}
+
+void automateEverything (TheKestrovaAudioProcessor& processor, int block)
+{
+    juce::Random random (block);
+
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (random.nextFloat());
+}
+
+std::vector<RealtimeScenario> scenarios()
+{
+    return {
+        { "defaults", 2, kPreparedMaximum, noSetUp, nothingBeforeBlock },
+        { "oneSample", 2, 1, noSetUp, nothingBeforeBlock },
+        { "emptyBlock", 2, 0, noSetUp, nothingBeforeBlock },
+        { "oversizedBlock", 2, 3 * kPreparedMaximum + 17, noSetUp, nothingBeforeBlock },
+        { "monoBuffer", 1, kPreparedMaximum, noSetUp, nothingBeforeBlock },
+        { "glidingCrossovers", 2, 256, noSetUp, moveCrossovers },
+        { "glidingOversized", 2, 2 * kPreparedMaximum, noSetUp, moveCrossovers },
+        { "randomAutomation", 2, 64, noSetUp, automateEverything },
+        { "bypassRamps", 2, 300, noSetUp, [] (auto& processor, int block)
+            { setParameter (processor, "bypass", (float) (block % 2)); } },
+    };
+}
+
+class RealtimeSafety : public testing::TestWithParam<RealtimeScenario>
+{
+};
+} // namespace
+
+TEST (AllocationCounterTest, CountsAllocationsOnTheCountingThreadOnly)
+{
+    long counted = 0;
+
+    {
+        AllocationCounter::ScopedCount count;
+        auto object = std::make_unique<int> (1);
+        // Through a volatile pointer so that the pair is not optimised away.
+        void* volatile block = std::malloc (64);
+        std::free (block);
+        std::vector<float> vector (100);
+        counted = count.allocations();
+    }
+
+    EXPECT_EQ (counted, 3);
+
+    std::atomic<bool> go { false };
+    std::thread other ([&]
+        {
+        while (! go.load())
+            std::this_thread::yield();
+
+        auto object = std::make_unique<double> (2.0); });
+
+    long countedElsewhere = 0;
+
+    {
+        AllocationCounter::ScopedCount count;
+        go.store (true);
+        other.join();
+        countedElsewhere = count.allocations();
+    }
+
+    EXPECT_EQ (countedElsewhere, 0);
+}
+
+TEST_P (RealtimeSafety, ProcessBlockNeverAllocates)
+{
+    const auto& scenario = GetParam();
+
+    TheKestrovaAudioProcessor processor;
+    processor.prepareToPlay (kSampleRate, kPreparedMaximum);
+    scenario.setUp (processor);
+
+    auto buffer = makeNoise (scenario.numChannels, scenario.blockSize, 1);
+    juce::MidiBuffer midi;
+    long allocations = 0;
+
+    for (int block = 0; block < kBlocks; ++block)
+    {
+        scenario.beforeBlock (processor, block);
+
+        AllocationCounter::ScopedCount count;
+        processor.processBlock (buffer, midi);
+        allocations += count.allocations();
+    }
+
+    EXPECT_EQ (allocations, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Scenarios,
+    RealtimeSafety,
+    testing::ValuesIn (scenarios()),
+    [] (const auto& info)
+    { return std::string (info.param.name); });

@@ -1,0 +1,35 @@
+# Renders one file through kestrova-render and through the LV2 bundle in a real LV2 host
+# with the same block sizes and parameters, and requires the two outputs to be identical
+# to the bit. So that agreement means something, the output must differ from the input
+# (the plug-in processed it) and, with parameters set, from a render at the defaults (the
+# parameters reached the processor).
+#   -DRENDER -DLV2_RENDER -DCOMPARE (tools) -DBUNDLE -DMATERIAL -DOUTPUT (file prefix)
+#   -DBLOCK -DMAX_BLOCK -DSETTINGS (ID=VALUE entries separated by |, may be empty)
+
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE exitCode OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    message("${out}${err}")
+
+    if(NOT exitCode STREQUAL "0")
+        message(FATAL_ERROR "failed (${exitCode}): ${ARGN}")
+    endif()
+endfunction()
+
+set(setArguments)
+string(REPLACE "|" ";" settings "${SETTINGS}")
+
+foreach(setting IN LISTS settings)
+    list(APPEND setArguments --set ${setting})
+endforeach()
+
+set(blockArguments --block ${BLOCK} --max-block ${MAX_BLOCK})
+
+run("${RENDER}" --in "${MATERIAL}" --out "${OUTPUT}-render.wav" ${blockArguments} ${setArguments})
+run("${LV2_RENDER}" --bundle "${BUNDLE}" --in "${MATERIAL}" --out "${OUTPUT}-lv2.wav" ${blockArguments} ${setArguments})
+run("${COMPARE}" "${OUTPUT}-render.wav" "${OUTPUT}-lv2.wav")
+run("${COMPARE}" --differ "${MATERIAL}" "${OUTPUT}-lv2.wav")
+
+if(NOT SETTINGS STREQUAL "")
+    run("${RENDER}" --in "${MATERIAL}" --out "${OUTPUT}-defaults.wav" ${blockArguments})
+    run("${COMPARE}" --differ "${OUTPUT}-defaults.wav" "${OUTPUT}-lv2.wav")
+endif()
