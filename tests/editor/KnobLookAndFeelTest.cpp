@@ -124,7 +124,7 @@ TEST_F (KnobLookAndFeel, ValueArcStaysInTheAccentWhateverElseIsSet)
     EXPECT_NEAR (arc.getRed(), arc.getBlue(), 4);
 
     lookAndFeel.valueArcColour = juce::Colours::red;
-    EXPECT_TRUE (KnobImages::samePixels (paintSlider(), plain));
+    EXPECT_TRUE (TestImages::samePixels (paintSlider(), plain));
 
     slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::red);
     const auto tinted = paintSlider();

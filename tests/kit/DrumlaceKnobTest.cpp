@@ -127,7 +127,7 @@ TEST_F (DrumlaceKnob, StepCountDecidesTheSteppedLook)
         // The drawing depends on nothing else, so every knob without steps looks the same.
         if (! c.stepped)
         {
-            EXPECT_TRUE (KnobImages::samePixels (drawKnob (0.6f), continuous)) << c.name;
+            EXPECT_TRUE (TestImages::samePixels (drawKnob (0.6f), continuous)) << c.name;
         }
     }
 }
@@ -206,7 +206,7 @@ TEST_F (DrumlaceKnob, SlidersOwnFillColourTintsLitTickAndHubOnly)
     juce::Component parent;
     parent.addAndMakeVisible (slider);
     parent.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::red);
-    EXPECT_TRUE (KnobImages::samePixels (drawKnob (0.5f), plainContinuous));
+    EXPECT_TRUE (TestImages::samePixels (drawKnob (0.5f), plainContinuous));
 
     slider.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::red);
     const auto tinted = drawKnob (0.5f);

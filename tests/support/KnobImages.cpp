@@ -34,13 +34,4 @@ int brightestRedAround (const juce::Image& image, juce::Point<float> point)
             brightest = juce::jmax (brightest, (int) image.getPixelAt (x, y).getRed());
     return brightest;
 }
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 } // namespace KnobImages

@@ -20,6 +20,4 @@ juce::Point<float> at (juce::Point<float> centre, float distance, float angle);
 // The brightest red among the 3 × 3 pixels around a point: a thin anti-aliased
 // line through the point shows up in at least one of them.
 int brightestRedAround (const juce::Image&, juce::Point<float>);
-
-bool samePixels (const juce::Image&, const juce::Image&);
 } // namespace KnobImages
