@@ -35,18 +35,20 @@ int render (const RenderOptions& options)
     }
 
     OfflineRenderer renderer;
+
+    if (const auto error = renderer.prepare (input.samples.getNumChannels(), input.sampleRate, options.preparedBlockSize());
+        error.isNotEmpty())
+        return fail (error, kRenderError);
+
+    // A project's state arrives once the plug-in is up, as with an LV2 host, whose
+    // instance is prepared when it is created.
     juce::StringArray warnings;
 
-    // A host restores a project's state while it loads the plug-in, before playback.
     if (const auto error = SessionState::open (renderer.getProcessor(), options, warnings); error.isNotEmpty())
         return fail (error, kRenderError);
 
     for (const auto& warning : warnings)
         std::cerr << "kestrova-render: warning: " << warning << std::endl;
-
-    if (const auto error = renderer.prepare (input.samples.getNumChannels(), input.sampleRate, options.preparedBlockSize());
-        error.isNotEmpty())
-        return fail (error, kRenderError);
 
     // Like host automation arriving before the first block: the processor is already
     // prepared, so its ramps carry it from the defaults to these values.

@@ -2,8 +2,12 @@
 // through lilv as a real LV2 host does, and writes the output as 32-bit float.
 //
 //   kestrova-lv2-render --bundle DIR --in FILE --out FILE [--block N] [--max-block N]
-//                       [--set ID=VALUE]...
+//                       [--set ID=VALUE]... [--state-in FILE] [--state-out FILE]
+//
+// --state-in restores a state that lilv wrote as Turtle before the first block, as a host
+// opening a project does; --state-out writes the instance's state after the last block.
 
+#include "Lv2StateFile.h"
 #include "Lv2TestHost.h"
 #include "StereoWav.h"
 
@@ -18,7 +22,7 @@ constexpr const char* kPluginUri = "https://www.vantrell.example/plugins/the-kes
 
 struct Options
 {
-    std::string bundle, input, output;
+    std::string bundle, input, output, stateIn, stateOut;
     int blockSize = 512;
     int maxBlockSize = 0; // 0: the block size
     std::vector<std::pair<std::string, float>> parameters;
@@ -42,6 +46,10 @@ std::string parse (int argc, char* argv[], Options& options)
             { options.input = a; return std::string(); } },
         { "--out", [&] (const std::string& a)
             { options.output = a; return std::string(); } },
+        { "--state-in", [&] (const std::string& a)
+            { options.stateIn = a; return std::string(); } },
+        { "--state-out", [&] (const std::string& a)
+            { options.stateOut = a; return std::string(); } },
         { "--block", [&] (const std::string& a)
             { return readInt (a, options.blockSize) ? "" : "bad block size " + a; } },
         { "--max-block", [&] (const std::string& a)
@@ -103,6 +111,10 @@ int main (int argc, char* argv[])
     if (const auto error = host.instantiate (audio.sampleRate, options.blockSize, maxBlockSize); ! error.empty())
         return fail (error);
 
+    if (! options.stateIn.empty())
+        if (const auto error = Lv2StateFile::restore (host, options.stateIn); ! error.empty())
+            return fail (error);
+
     for (const auto& [id, value] : options.parameters)
         if (const auto error = host.setParameter (id, value); ! error.empty())
             return fail (error);
@@ -112,6 +124,10 @@ int main (int argc, char* argv[])
 
     if (const auto error = audio.writeFloat (options.output); ! error.empty())
         return fail (error);
+
+    if (! options.stateOut.empty())
+        if (const auto error = Lv2StateFile::save (host, options.stateOut); ! error.empty())
+            return fail (error);
 
     return 0;
 }

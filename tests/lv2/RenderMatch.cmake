@@ -6,14 +6,7 @@
 #   -DRENDER -DLV2_RENDER -DCOMPARE (tools) -DBUNDLE -DMATERIAL -DOUTPUT (file prefix)
 #   -DBLOCK -DMAX_BLOCK -DSETTINGS (ID=VALUE entries separated by |, may be empty)
 
-function(run)
-    execute_process(COMMAND ${ARGN} RESULT_VARIABLE exitCode OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    message("${out}${err}")
-
-    if(NOT exitCode STREQUAL "0")
-        message(FATAL_ERROR "failed (${exitCode}): ${ARGN}")
-    endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/RunStep.cmake")
 
 set(setArguments)
 string(REPLACE "|" ";" settings "${SETTINGS}")
