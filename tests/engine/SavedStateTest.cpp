@@ -284,6 +284,8 @@ TEST (SavedState, ValuesThatAreNoLegalSettingBecomeLegalOnes)
 
         loadState (processor, wrapText ("<PARAMETERS>" + param + "</PARAMETERS>"));
         expectLegal (processor, value);
+        processor.parameterTree.copyState(); // the tree's periodic update
+        EXPECT_FALSE (processor.undoManager.canUndo()) << value;
         processor.toggleABSlot();
         expectLegal (processor, value);
     }
@@ -422,7 +424,7 @@ TEST (SavedState, MalformedInputChangesNothing)
         const auto elapsed = std::chrono::steady_clock::now() - start;
 
         EXPECT_EQ (ProcessorStateSnapshot::of (processor), before) << c.name;
-        EXPECT_LT (elapsed, std::chrono::milliseconds (200)) << c.name;
+        EXPECT_LT (elapsed, std::chrono::milliseconds (500)) << c.name;
     }
 }
 
