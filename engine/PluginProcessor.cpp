@@ -1,6 +1,8 @@
 #include "engine/PluginProcessor.h"
 
 #include "engine/KestrovaParameters.h"
+#include "engine/KestrovaPresets.h"
+#include "engine/KestrovaStateReader.h"
 #include "engine/StereoWidener.h"
 
 TheKestrovaAudioProcessor::TheKestrovaAudioProcessor()
@@ -67,6 +69,10 @@ void TheKestrovaAudioProcessor::prepareToPlay (double sampleRate, int maximumExp
     correlationMeter.sampleRate = sampleRate;
     correlationMeter.clear();
 
+    // A new epoch makes the analyser drop what the tap holds from before.
+    spectrumTap.sampleRate.store (sampleRate, std::memory_order_release);
+    spectrumTap.epoch.fetch_add (1, std::memory_order_release);
+
     const float bypass = rawBypass->load();
     bypassCrossfader.prepare (maximumExpectedSamplesPerBlock, n, mixFor (bypass));
 
@@ -93,6 +99,10 @@ void TheKestrovaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 
     if (numChannels == 0)
         return;
+
+    // The display shows the input, so the tap takes the block before any processing.
+    if (numSamples > 0 && spectrumTap.enabled.load (std::memory_order_acquire))
+        spectrumTap.push (buffer.getReadPointer (0), buffer.getReadPointer (numChannels > 1 ? 1 : 0), numSamples);
 
     // A mono signal leaves the plug-in unchanged.
     if (numChannels < 2)
@@ -159,6 +169,7 @@ void TheKestrovaAudioProcessor::reset()
     correlationMeter.clear();
     bypassCrossfader.mix.snap();
     outputCorrelation.store (1.0f, std::memory_order_release);
+    spectrumTap.epoch.fetch_add (1, std::memory_order_release);
 }
 
 void TheKestrovaAudioProcessor::computeEffectiveWidths (std::array<float, 3>& widths, float correlation) const
@@ -222,9 +233,175 @@ const juce::String TheKestrovaAudioProcessor::getProgramName (int) { return {}; 
 
 void TheKestrovaAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-void TheKestrovaAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+namespace
+{
+const juce::Identifier hostStateType { "KestrovaHostState" };
+const juce::Identifier schemaVersionProperty { "schemaVersion" };
+const juce::Identifier activeSlotProperty { "activeSlot" };
+const juce::Identifier slotAType { "ABSlotA" };
+const juce::Identifier slotBType { "ABSlotB" };
 
-void TheKestrovaAudioProcessor::setStateInformation (const void*, int) {}
+juce::ValueTree makeSlot (const juce::Identifier& type, const juce::ValueTree& settings)
+{
+    juce::ValueTree slot { type };
+    slot.appendChild (settings.createCopy(), nullptr);
+    return slot;
+}
+
+// The stored settings of a slot element, or a copy of the fallback when it is missing or empty.
+juce::ValueTree storedSettings (const juce::ValueTree& slot, const juce::ValueTree& fallback)
+{
+    return (slot.getNumChildren() > 0 ? slot.getChild (0) : fallback).createCopy();
+}
+} // namespace
+
+void TheKestrovaAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const auto live = parameterTree.copyState();
+
+    juce::ValueTree root { hostStateType };
+    root.setProperty (schemaVersionProperty, 1, nullptr);
+    root.setProperty (activeSlotProperty, abActiveIsA ? "A" : "B", nullptr);
+    root.appendChild (makeSlot (slotAType, abActiveIsA ? live : abSlotA), nullptr);
+    root.appendChild (makeSlot (slotBType, abActiveIsA ? abSlotB : live), nullptr);
+
+    destData.reset();
+
+    if (const auto xml = root.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void TheKestrovaAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = KestrovaStateReader::readXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr)
+        return;
+
+    const auto& tag = xml->getTagName();
+
+    if (tag.equalsIgnoreCase (parameterTree.state.getType().toString()))
+    {
+        parameterTree.replaceState (juce::ValueTree::fromXml (*xml));
+        abSlotA = parameterTree.copyState();
+        abSlotB = abSlotA.createCopy();
+        abActiveIsA = true;
+    }
+    else if (tag.equalsIgnoreCase (hostStateType.toString()))
+    {
+        const auto root = juce::ValueTree::fromXml (*xml);
+        const auto slotBIsLive = root.getProperty (activeSlotProperty, "A").toString() == "B";
+
+        // A slot that the document lacks keeps the settings live before the load.
+        const auto before = parameterTree.copyState();
+        abSlotA = storedSettings (root.getChildWithName (slotAType), before);
+        abSlotB = storedSettings (root.getChildWithName (slotBType), before);
+        abActiveIsA = ! slotBIsLive;
+        parameterTree.replaceState ((abActiveIsA ? abSlotA : abSlotB).createCopy());
+    }
+    else
+    {
+        return;
+    }
+
+    ++stateGeneration;
+}
+
+void TheKestrovaAudioProcessor::toggleABSlot()
+{
+    struct Kept
+    {
+        juce::AudioProcessorParameter* parameter;
+        float normalisedValue;
+    };
+
+    std::vector<Kept> kept;
+
+    for (const auto* id : { KestrovaParameters::ID::bypass, KestrovaParameters::ID::mono })
+        if (auto* parameter = parameterTree.getParameter (id))
+            kept.push_back ({ parameter, parameter->getValue() });
+
+    if (abActiveIsA)
+    {
+        abSlotA = parameterTree.copyState();
+        parameterTree.replaceState (abSlotB);
+    }
+    else
+    {
+        abSlotB = parameterTree.copyState();
+        parameterTree.replaceState (abSlotA);
+    }
+
+    abActiveIsA = ! abActiveIsA;
+
+    for (const auto& k : kept)
+        k.parameter->setValueNotifyingHost (k.normalisedValue);
+
+    // Writes the restored Bypass and Mono into the tree now, before the history
+    // is cleared, so that those writes leave no undo step behind.
+    parameterTree.copyState();
+    undoManager.clearUndoHistory();
+    ++stateGeneration;
+}
+
+void TheKestrovaAudioProcessor::recallFactoryPreset (int index)
+{
+    if ((unsigned int) index >= KestrovaPresets::kFactoryPresets.size())
+        return;
+
+    std::array<juce::RangedAudioParameter*, KestrovaPresets::kPresetParameterIDs.size()> parameters {};
+
+    for (size_t i = 0; i < parameters.size(); ++i)
+    {
+        parameters[i] = parameterTree.getParameter (KestrovaPresets::kPresetParameterIDs[i]);
+
+        if (parameters[i] == nullptr)
+            return;
+    }
+
+    const auto& preset = KestrovaPresets::kFactoryPresets[(size_t) index];
+    undoManager.beginNewTransaction (juce::String ("Preset: ") + preset.name);
+
+    // Open gestures make the seven changes one undo step.
+    for (auto* parameter : parameters)
+        parameter->beginChangeGesture();
+
+    for (size_t i = 0; i < parameters.size(); ++i)
+        parameters[i]->setValueNotifyingHost (parameters[i]->convertTo0to1 (preset.values[i]));
+
+    // The tree takes the new values now, inside the open transaction, rather
+    // than at its next periodic update.
+    parameterTree.copyState();
+
+    for (auto* parameter : parameters)
+        parameter->endChangeGesture();
+
+    recallGeneration = stateGeneration.load();
+    lastRecalledPreset = index;
+}
+
+int TheKestrovaAudioProcessor::getCurrentFactoryPresetIndex()
+{
+    for (size_t i = 0; i < KestrovaPresets::kFactoryPresets.size(); ++i)
+        if (KestrovaPresets::matchesFactoryPreset (parameterTree, KestrovaPresets::kFactoryPresets[i]))
+            return (int) i;
+
+    return recallGeneration == stateGeneration ? lastRecalledPreset.load() : -1;
+}
+
+juce::String TheKestrovaAudioProcessor::getPresetDisplayName()
+{
+    for (const auto& preset : KestrovaPresets::kFactoryPresets)
+        if (KestrovaPresets::matchesFactoryPreset (parameterTree, preset))
+            return preset.name;
+
+    const auto recalled = lastRecalledPreset.load();
+
+    if (recallGeneration == stateGeneration && recalled >= 0)
+        return juce::String (KestrovaPresets::kFactoryPresets[(size_t) recalled].name) + " *";
+
+    return "Custom";
+}
 
 bool TheKestrovaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

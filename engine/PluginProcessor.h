@@ -3,6 +3,7 @@
 #include "engine/BypassCrossfader.h"
 #include "engine/CorrelationMeter.h"
 #include "engine/CrossoverSplitter.h"
+#include "engine/KestrovaSpectrumTap.h"
 #include "engine/LinearRamp.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -43,6 +44,13 @@ public:
     // so the editor may call it on the message thread.
     void computeEffectiveWidths (std::array<float, 3>& widths, float correlation) const;
 
+    // Makes the waiting A/B set live; Bypass and Mono stay as they are.
+    void toggleABSlot();
+
+    void recallFactoryPreset (int index);
+    int getCurrentFactoryPresetIndex();
+    juce::String getPresetDisplayName();
+
     // The editor and the host-facing code work directly on these.
     juce::UndoManager undoManager;
     juce::AudioProcessorValueTreeState parameterTree;
@@ -56,6 +64,7 @@ public:
     LinearRamp sideGainMid { 1.0f, 1.0f };
     LinearRamp sideGainHigh { 1.0f, 1.0f };
     CorrelationMeter correlationMeter;
+    KestrovaSpectrum::SpectrumTap spectrumTap;
     KestrovaDSP::BypassCrossfader bypassCrossfader;
 
     std::atomic<float>* rawWidthLow = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/DrumlaceKnobGeometry.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The kit's drawing style: the framework's fourth-generation look recoloured
@@ -25,6 +27,8 @@ public:
 
     juce::Font getLabelFont (juce::Label&) override;
 
+    // The kit's knob: a tick ring around the shared knob drawing.
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
     juce::Label* createSliderTextBox (juce::Slider&) override;
 
     juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos, juce::Rectangle<int> parentArea) override;
@@ -35,6 +39,18 @@ public:
 
     // The knob's value arc; the slider's own fill colour tints only the lit tick and the hub.
     juce::Colour valueArcColour;
+
+protected:
+    // Everything of the knob from the track outwards and inwards, in painting order:
+    // track and value arcs, shadow, body, face with its highlights, pointer and hub.
+    // Knob drawings that replace the tick ring share it, each with its own arc colour.
+    void drawKnobFromTrack (juce::Graphics&, const DrumlaceKnobGeometry&, juce::Colour arcColour, juce::Slider&) const;
+
+    // One tick of a continuous knob's ring, at the given knob angle.
+    static void drawContinuousTick (juce::Graphics&, const DrumlaceKnobGeometry&, float angle);
+
+    // The slider's own rotary fill colour, else this look-and-feel's.
+    juce::Colour knobFillColour (const juce::Slider&) const;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrumlaceLookAndFeel)

@@ -18,8 +18,9 @@ namespace
 
     // Six tones at this level peak below -4 dBFS together.
     constexpr double kToneLevel = 0.1;
-    // The wide tones rise and fall twice over the signal.
-    constexpr double kSwellSeconds = kSeconds / 2.0;
+    // The wide tones rise, fall and rise again, ending at full strength so that the last
+    // correlation the processor publishes reflects them.
+    constexpr double kSwellSeconds = kSeconds * 2.0 / 3.0;
     // Short fades keep the ends from clicking.
     constexpr double kFadeSeconds = 0.02;
 

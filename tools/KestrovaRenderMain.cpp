@@ -2,6 +2,7 @@
 #include "tools/OfflineRenderer.h"
 #include "tools/RenderOptionParser.h"
 #include "tools/RenderSummary.h"
+#include "tools/SessionState.h"
 #include "tools/WavFile.h"
 
 #include <juce_events/juce_events.h>
@@ -39,6 +40,16 @@ int render (const RenderOptions& options)
         error.isNotEmpty())
         return fail (error, kRenderError);
 
+    // A project's state arrives once the plug-in is up, as with an LV2 host, whose
+    // instance is prepared when it is created.
+    juce::StringArray warnings;
+
+    if (const auto error = SessionState::open (renderer.getProcessor(), options, warnings); error.isNotEmpty())
+        return fail (error, kRenderError);
+
+    for (const auto& warning : warnings)
+        std::cerr << "kestrova-render: warning: " << warning << std::endl;
+
     // Like host automation arriving before the first block: the processor is already
     // prepared, so its ramps carry it from the defaults to these values.
     ParameterSetting::applyAll (renderer.getProcessor(), options.parameterSettings);
@@ -47,6 +58,9 @@ int render (const RenderOptions& options)
     const auto numBlocks = renderer.process (output, options.blockSize);
 
     if (const auto error = WavFile::writeFloat (options.outputFile, output, input.sampleRate); error.isNotEmpty())
+        return fail (error, kRenderError);
+
+    if (const auto error = SessionState::save (renderer.getProcessor(), options); error.isNotEmpty())
         return fail (error, kRenderError);
 
     RenderSummary summary;
@@ -59,6 +73,8 @@ int render (const RenderOptions& options)
     summary.outputCorrelation = renderer.getOutputCorrelation();
     summary.inputLevels = RenderSummary::measure (input.samples);
     summary.outputLevels = RenderSummary::measure (output);
+
+    summary.preset = SessionState::presetDisplayName (renderer.getProcessor());
 
     for (const auto& setting : options.parameterSettings)
         summary.parameterValues.add (setting.describeCurrentValue (renderer.getProcessor()));

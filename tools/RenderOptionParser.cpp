@@ -1,6 +1,7 @@
 #include "tools/RenderOptionParser.h"
 
 #include "tools/NumberText.h"
+#include "tools/SessionState.h"
 
 namespace
 {
@@ -21,21 +22,14 @@ juce::String readBlockSize (const juce::String& text, const char* what, int& res
     return {};
 }
 
-juce::File fileFromArgument (const juce::String& argument)
+// An option that names a file, taken relative to the working directory.
+auto setsFile (juce::File RenderOptions::*file)
 {
-    return juce::File::getCurrentWorkingDirectory().getChildFile (argument);
-}
-
-juce::String setInput (RenderOptions& options, const juce::String& argument, juce::StringArray&)
-{
-    options.inputFile = fileFromArgument (argument);
-    return {};
-}
-
-juce::String setOutput (RenderOptions& options, const juce::String& argument, juce::StringArray&)
-{
-    options.outputFile = fileFromArgument (argument);
-    return {};
+    return [file] (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+    {
+        options.*file = juce::File::getCurrentWorkingDirectory().getChildFile (argument);
+        return juce::String();
+    };
 }
 
 juce::String setBlockSize (RenderOptions& options, const juce::String& argument, juce::StringArray&)
@@ -59,6 +53,16 @@ juce::String addParameterSetting (RenderOptions& options, const juce::String& ar
     return error;
 }
 
+juce::String setPreset (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+{
+    options.presetIndex = SessionState::findFactoryPreset (argument);
+
+    if (options.presetIndex < 0)
+        return "unknown preset '" + argument + "'; the presets are: " + SessionState::listFactoryPresets();
+
+    return {};
+}
+
 juce::String askForHelp (RenderOptions& options, const juce::String&, juce::StringArray&)
 {
     options.showHelp = true;
@@ -69,11 +73,14 @@ juce::String askForHelp (RenderOptions& options, const juce::String&, juce::Stri
 const std::vector<RenderOptionParser::Option>& RenderOptionParser::options()
 {
     static const std::vector<Option> table {
-        { "--in", "FILE", "input WAV: 16/24-bit PCM or 32-bit float, mono or stereo (default: the demo signal)", setInput },
-        { "--out", "FILE", "output WAV, 32-bit float (default: kestrova-render.wav)", setOutput },
+        { "--in", "FILE", "input WAV: 16/24-bit PCM or 32-bit float, mono or stereo (default: the demo signal)", setsFile (&RenderOptions::inputFile) },
+        { "--out", "FILE", "output WAV, 32-bit float (default: kestrova-render.wav)", setsFile (&RenderOptions::outputFile) },
         { "--block", "N", "samples per processBlock call (default: 512)", setBlockSize },
         { "--max-block", "N", "maximum block size given to prepareToPlay (default: the block size)", setMaxBlockSize },
         { "--set", "ID=VALUE", "a parameter in its own units, e.g. widthHigh=150 (repeatable)", addParameterSetting },
+        { "--preset", "NAME", "recall a factory preset before rendering, e.g. \"Open Air\"", setPreset },
+        { "--state-in", "FILE", "restore a saved state before rendering, as a host opening a project", setsFile (&RenderOptions::stateInFile) },
+        { "--state-out", "FILE", "write the processor's saved state after rendering", setsFile (&RenderOptions::stateOutFile) },
         { "--help", nullptr, "show this help", askForHelp },
     };
 

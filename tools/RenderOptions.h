@@ -18,6 +18,9 @@ struct RenderOptions
     int blockSize = kDefaultBlockSize;
     int maxBlockSize = 0; // 0: the block size
     std::vector<ParameterSetting> parameterSettings;
+    int presetIndex = -1; // a factory preset to recall before rendering; -1: none
+    juce::File stateInFile; // none: start from the defaults
+    juce::File stateOutFile; // none: save no state
     bool showHelp = false;
 
     bool rendersDemo() const { return inputFile == juce::File(); }

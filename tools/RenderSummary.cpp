@@ -39,6 +39,9 @@ juce::String RenderSummary::toText() const
     text << "Blocks:       " << numBlocks << " of up to " << blockSize << " samples (" << numSamples << " samples)\n";
     text << "Correlation:  " << juce::String (outputCorrelation, 4) << " (last published)\n";
 
+    if (preset.isNotEmpty())
+        text << "Preset:       " << preset << "\n";
+
     for (const auto& value : parameterValues)
         text << "Parameter:    " << value << "\n";
 

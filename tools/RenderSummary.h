@@ -19,6 +19,7 @@ struct RenderSummary
     int blockSize = 0;
     int numBlocks = 0;
     float outputCorrelation = 1.0f;
+    juce::String preset; // the name the editor's preset selector would show
     juce::StringArray parameterValues;
     std::vector<Levels> inputLevels;
     std::vector<Levels> outputLevels;

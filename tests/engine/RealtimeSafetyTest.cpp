@@ -34,6 +34,21 @@ void PrintTo (const RealtimeScenario& scenario, std::ostream* stream) { *stream 
 void noSetUp (TheKestrovaAudioProcessor&) {}
 void nothingBeforeBlock (TheKestrovaAudioProcessor&, int) {}
 
+// As the response display does when it opens: every block is pushed into the tap.
+void enableSpectrumTap (TheKestrovaAudioProcessor& processor)
+{
+    auto& tap = processor.spectrumTap;
+    tap.readCount.store (tap.writeCount.load());
+    tap.enabled.store (true);
+}
+
+// Nothing drains the tap, so after a few blocks it is full and drops them.
+void fillSpectrumTap (TheKestrovaAudioProcessor& processor)
+{
+    enableSpectrumTap (processor);
+    processor.spectrumTap.writeCount.store (KestrovaSpectrum::SpectrumTap::kCapacity - 1000);
+}
+
 // New crossover targets on every block keep both splitters gliding and recomputing.
 void moveCrossovers (TheKestrovaAudioProcessor& processor, int block)
 {
@@ -62,6 +77,10 @@ std::vector<RealtimeScenario> scenarios()
         { "randomAutomation", 2, 64, noSetUp, automateEverything },
         { "bypassRamps", 2, 300, noSetUp, [] (auto& processor, int block)
             { setParameter (processor, "bypass", (float) (block % 2)); } },
+        { "spectrumTap", 2, kPreparedMaximum, enableSpectrumTap, nothingBeforeBlock },
+        { "spectrumTapMono", 1, kPreparedMaximum, enableSpectrumTap, nothingBeforeBlock },
+        { "spectrumTapOversized", 2, 3 * kPreparedMaximum + 17, enableSpectrumTap, nothingBeforeBlock },
+        { "spectrumTapFull", 2, kPreparedMaximum, fillSpectrumTap, nothingBeforeBlock },
     };
 }
 

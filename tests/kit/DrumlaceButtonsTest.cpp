@@ -18,15 +18,6 @@ juce::Image draw (int width, int height, const Paint& paint, juce::Colour backdr
     return image;
 }
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
-
 // The brightest red channel inside an area: how far text there reaches towards its colour.
 int brightestRed (const juce::Image& image, juce::Rectangle<int> area)
 {
@@ -155,7 +146,7 @@ TEST_F (DrumlaceButtons, PropertyKeysChooseTheToggleStyle)
             { lookAndFeel.drawToggleButton (g, button, false, false); });
         const auto expected = draw (80, 24, [&] (juce::Graphics& g)
             { c.expected (g, button, false); });
-        EXPECT_TRUE (samePixels (drawn, expected)) << c.name;
+        EXPECT_TRUE (TestImages::samePixels (drawn, expected)) << c.name;
     }
 }
 
@@ -190,7 +181,7 @@ TEST_F (DrumlaceButtons, BypassPillReadsBypassWithItsOutlineByState)
         const auto image = drawPill ("Bypass switch");
         TestImages::save (image, juce::String ("bypass-pill-") + c.name);
 
-        EXPECT_TRUE (samePixels (image, drawPill ("Anything else"))) << c.name;
+        EXPECT_TRUE (TestImages::samePixels (image, drawPill ("Anything else"))) << c.name;
         EXPECT_EQ (image.getPixelAt (0, 12), c.outline) << c.name;
         // A 1.5 stroke on the half-pixel inset reaches a quarter into the second column.
         EXPECT_EQ (image.getPixelAt (1, 12) != DrumlacePalette::backgroundPanel, c.thickOutline) << c.name;

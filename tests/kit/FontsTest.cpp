@@ -18,15 +18,6 @@ juce::Image drawText (const juce::Font& font, const juce::String& text)
     g.drawText (text, image.getBounds(), juce::Justification::centred, false);
     return image;
 }
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST (Fonts, GetReturnsOneSetForTheProcess)
@@ -72,7 +63,7 @@ TEST (Fonts, HeightsAndTypefacesOfTheHandedOutFonts)
     }
 
     // Drawn text really comes from the two faces, which differ in weight.
-    EXPECT_FALSE (samePixels (drawText (fonts.medium (24.0f), "Kestrova"), drawText (fonts.regular (24.0f), "Kestrova")));
+    EXPECT_FALSE (TestImages::samePixels (drawText (fonts.medium (24.0f), "Kestrova"), drawText (fonts.regular (24.0f), "Kestrova")));
 }
 
 TEST (Fonts, MonospaceIsThePlatformsMonospacedFamily)
@@ -94,7 +85,7 @@ TEST (Fonts, BothSetsShareTheBytesAndDrawTheSameText)
     const auto plugin = drawText (Fonts::get().medium (24.0f), "THE KESTROVA.");
     const auto kit = drawText (VantrellTypography::Fonts::get().medium (24.0f), "THE KESTROVA.");
     TestImages::save (plugin, "fonts-medium-24");
-    EXPECT_TRUE (samePixels (plugin, kit));
+    EXPECT_TRUE (TestImages::samePixels (plugin, kit));
 }
 
 TEST (Fonts, LogoIsAWhiteShapeOnTransparency)

@@ -202,11 +202,11 @@ TEST (UpdateRegistry, OneServicePerProductAndOneWinningStart)
 class SilentServerShutdown : public testing::Test
 {
 protected:
-    void SetUp() override
+    std::unique_ptr<Service> startedService()
     {
-        service = std::make_unique<Service> (configFor (server.feedUrl()));
+        auto service = std::make_unique<Service> (configFor (server.feedUrl()));
         startCheck (*service);
-        ASSERT_TRUE (server.waitForRequest (5000));
+        return service;
     }
 
     static double millisecondsTaken (const std::function<void()>& action)
@@ -217,11 +217,13 @@ protected:
     }
 
     LoopbackFeedServer server { { 200, {}, LoopbackFeedServer::Delivery::silent } };
-    std::unique_ptr<Service> service;
 };
 
 TEST_F (SilentServerShutdown, StopEndsTheThreadWithoutAnOutcome)
 {
+    auto service = startedService();
+    ASSERT_TRUE (server.waitForRequest (5000));
+
     bool stoppedCleanly = false;
     const auto ms = millisecondsTaken ([&]
         { stoppedCleanly = service->stopThread (2000); });
@@ -235,11 +237,28 @@ TEST_F (SilentServerShutdown, StopEndsTheThreadWithoutAnOutcome)
 
 TEST_F (SilentServerShutdown, DestructionReturnsWithinTheTimeOut)
 {
+    auto service = startedService();
+    ASSERT_TRUE (server.waitForRequest (5000));
+
     const auto ms = millisecondsTaken ([&]
         { service.reset(); });
 
     // Below the time-out itself: reaching it means the thread was not cancelled.
     EXPECT_LT (ms, 2000.0);
     RecordProperty ("destructionMs", std::to_string (ms));
+}
+
+TEST_F (SilentServerShutdown, StopJustAfterStartStillCancels)
+{
+    // Stops that land before the stream exists, while it is being set up and while it
+    // connects: none may slip between the thread creating the stream and publishing it.
+    for (const auto delayMs : { 0, 1, 2, 5, 10, 20 })
+    {
+        auto service = startedService();
+        juce::Thread::sleep (delayMs);
+
+        EXPECT_TRUE (service->stopThread (2000)) << "stopped " << delayMs << " ms after the start";
+        EXPECT_EQ (service->state.load (std::memory_order_acquire), Service::checking);
+    }
 }
 } // namespace

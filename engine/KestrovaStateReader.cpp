@@ -1,0 +1,141 @@
+#include "engine/KestrovaStateReader.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace KestrovaStateReader
+{
+namespace
+{
+    // The framework's binary XML form: this magic number and the text's byte
+    // count, both little-endian 32-bit, then the text and a terminating zero.
+    constexpr juce::uint32 kMagicNumber = 0x21324356;
+    constexpr int kHeaderSize = 8;
+
+    // Far more than the couple of dozen elements our own documents hold, and
+    // a nesting depth that the parser's recursion survives on any thread.
+    constexpr int kMaxTags = 1000;
+
+    bool isContinuationByte (juce::uint8 byte) { return (byte & 0xc0) == 0x80; }
+
+    // The parameter tree reads every "value" as a number and clamps it into its
+    // range, which works for anything but "nan": that would reach the audio.
+    bool hasValueThatIsNotANumber (const juce::XmlElement& element)
+    {
+        if (std::isnan (element.getDoubleAttribute ("value")))
+            return true;
+
+        for (const auto* child : element.getChildIterator())
+            if (hasValueThatIsNotANumber (*child))
+                return true;
+
+        return false;
+    }
+} // namespace
+
+bool isValidUtf8 (const char* text, size_t numBytes)
+{
+    const auto* bytes = reinterpret_cast<const juce::uint8*> (text);
+    size_t i = 0;
+
+    while (i < numBytes)
+    {
+        const auto lead = bytes[i];
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        // The shortest form only, no surrogates and nothing above U+10FFFF,
+        // so that every sequence decodes to exactly the bytes it spans.
+        size_t length = 0;
+        juce::uint8 secondMin = 0x80, secondMax = 0xbf;
+
+        if (lead >= 0xc2 && lead <= 0xdf)
+            length = 2;
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            length = 3;
+            secondMin = lead == 0xe0 ? 0xa0 : 0x80;
+            secondMax = lead == 0xed ? 0x9f : 0xbf;
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            length = 4;
+            secondMin = lead == 0xf0 ? 0x90 : 0x80;
+            secondMax = lead == 0xf4 ? 0x8f : 0xbf;
+        }
+        else
+            return false;
+
+        if (numBytes - i < length || bytes[i + 1] < secondMin || bytes[i + 1] > secondMax)
+            return false;
+
+        for (size_t k = 2; k < length; ++k)
+            if (! isContinuationByte (bytes[i + k]))
+                return false;
+
+        i += length;
+    }
+
+    return true;
+}
+
+bool isSafeToParse (const juce::String& text)
+{
+    auto body = text.trimStart();
+
+    if (body.startsWith ("<?xml"))
+    {
+        const auto declarationEnd = body.indexOf ("?>");
+
+        if (declarationEnd < 0)
+            return false;
+
+        body = body.substring (declarationEnd + 2);
+    }
+
+    if (body.contains ("<?"))
+        return false;
+
+    // Every element opens with a '<', so this also bounds the depth of nesting.
+    int tags = 0;
+
+    for (auto p = body.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p == '<' && ++tags > kMaxTags)
+            return false;
+
+    return true;
+}
+
+std::unique_ptr<juce::XmlElement> readXmlFromBinary (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= kHeaderSize)
+        return {};
+
+    if (juce::ByteOrder::littleEndianInt (data) != kMagicNumber)
+        return {};
+
+    const auto declaredLength = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (declaredLength == 0 || declaredLength > (juce::uint32) (sizeInBytes - kHeaderSize))
+        return {};
+
+    const auto* text = static_cast<const char*> (data) + kHeaderSize;
+
+    // A zero byte would end the framework's string early; ours never contain one.
+    if (std::memchr (text, 0, declaredLength) != nullptr || ! isValidUtf8 (text, declaredLength))
+        return {};
+
+    if (! isSafeToParse (juce::String::fromUTF8 (text, (int) declaredLength)))
+        return {};
+
+    auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr || hasValueThatIsNotANumber (*xml))
+        return {};
+
+    return xml;
+}
+} // namespace KestrovaStateReader

@@ -1,0 +1,151 @@
+#include "engine/KestrovaParameters.h"
+
+#include <lilv/lilv.h>
+#include <lv2/core/lv2.h>
+#include <lv2/patch/patch.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+constexpr const char* kPluginUri = "https://www.vantrell.example/plugins/the-kestrova";
+constexpr const char* kRdfsLabel = "http://www.w3.org/2000/01/rdf-schema#label";
+
+juce::File bundle() { return juce::File (KESTROVA_LV2_BUNDLE_DIR); }
+
+// The N-Triples that serdi makes of a Turtle file, with its exit code.
+struct SerdiResult
+{
+    int exitCode = -1;
+    juce::String triples;
+};
+
+SerdiResult runSerdi (const juce::File& turtle)
+{
+    juce::ChildProcess serdi;
+    SerdiResult result;
+
+    if (serdi.start (juce::StringArray { KESTROVA_SERDI, "-i", "turtle", "-o", "ntriples", turtle.getFullPathName() }))
+    {
+        result.triples = serdi.readAllProcessOutput();
+        result.exitCode = (int) serdi.getExitCode();
+    }
+
+    return result;
+}
+
+// The bundle's data as an LV2 host sees it, through lilv, without loading the binary.
+class BundleData : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const auto path = bundle().getFullPathName() + "/";
+        auto* bundleUri = lilv_new_file_uri (world, nullptr, path.toRawUTF8());
+        lilv_world_load_bundle (world, bundleUri);
+        lilv_node_free (bundleUri);
+
+        auto* uri = lilv_new_uri (world, kPluginUri);
+        plugin = lilv_plugins_get_by_uri (lilv_world_get_all_plugins (world), uri);
+        lilv_node_free (uri);
+        ASSERT_NE (plugin, nullptr) << "no plug-in " << kPluginUri << " in " << path;
+
+        // Verifying also makes lilv read the files the manifest points to.
+        ASSERT_TRUE (lilv_plugin_verify (plugin));
+    }
+
+    void TearDown() override { lilv_world_free (world); }
+
+    // Every value of a property of a subject, as text.
+    std::vector<std::string> valuesOf (const std::string& subject, const char* property) const
+    {
+        auto* subjectNode = lilv_new_uri (world, subject.c_str());
+        auto* propertyNode = lilv_new_uri (world, property);
+        auto* nodes = lilv_world_find_nodes (world, subjectNode, propertyNode, nullptr);
+        std::vector<std::string> values;
+
+        LILV_FOREACH (nodes, i, nodes)
+        values.push_back (lilv_node_as_string (lilv_nodes_get (nodes, i)));
+
+        lilv_nodes_free (nodes);
+        lilv_node_free (propertyNode);
+        lilv_node_free (subjectNode);
+        return values;
+    }
+
+    float numberOf (const std::string& subject, const char* property) const
+    {
+        const auto values = valuesOf (subject, property);
+        EXPECT_EQ (values.size(), 1u) << subject << " " << property;
+        return values.empty() ? std::numeric_limits<float>::quiet_NaN() : std::stof (values.front());
+    }
+
+    LilvWorld* world = lilv_world_new();
+    const LilvPlugin* plugin = nullptr;
+};
+
+TEST (BundleTurtle, EveryFileParses)
+{
+    const auto files = bundle().findChildFiles (juce::File::findFiles, false, "*.ttl");
+    std::set<juce::String> names;
+
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE (file.getFileName());
+        names.insert (file.getFileName());
+        const auto result = runSerdi (file);
+        EXPECT_EQ (result.exitCode, 0) << result.triples;
+        EXPECT_TRUE (result.triples.isNotEmpty());
+    }
+
+    EXPECT_EQ (names, (std::set<juce::String> { "dsp.ttl", "manifest.ttl", "ui.ttl" }));
+}
+
+TEST (BundleTurtle, ManifestNamesThePlugInByItsAbsoluteUri)
+{
+    // serdi resolves a relative URI against the file's own location, so a relative one
+    // would come out as a file: URI here, one that changes whenever the bundle moves.
+    const auto triples = runSerdi (bundle().getChildFile ("manifest.ttl")).triples;
+    const auto pluginStatement = juce::String ("<") + kPluginUri + "> <http://www.w3.org/1999/02/22-rdf-syntax-ns#type> <" LV2_CORE__Plugin "> .";
+
+    EXPECT_TRUE (triples.contains (pluginStatement)) << triples;
+
+    for (const auto& line : juce::StringArray::fromLines (triples))
+        EXPECT_FALSE (line.startsWith ("<file:") && line.contains (LV2_CORE__Plugin)) << line;
+}
+
+TEST_F (BundleData, DeclaresTheNineParametersAsTheProcessorDefinesThem)
+{
+    const auto pluginUri = std::string (kPluginUri);
+
+    for (const auto* property : { LV2_PATCH__writable, LV2_PATCH__readable })
+    {
+        SCOPED_TRACE (property);
+        const auto declared = valuesOf (pluginUri, property);
+        std::set<std::string> expected;
+
+        for (const auto& spec : KestrovaParameters::kTable)
+            expected.insert (pluginUri + ":" + spec.id);
+
+        EXPECT_EQ (std::set<std::string> (declared.begin(), declared.end()), expected);
+        EXPECT_EQ (declared.size(), KestrovaParameters::kTable.size());
+    }
+
+    for (const auto& spec : KestrovaParameters::kTable)
+    {
+        SCOPED_TRACE (spec.id);
+        const auto uri = pluginUri + ":" + spec.id;
+
+        EXPECT_EQ (valuesOf (uri, kRdfsLabel), std::vector<std::string> { spec.name });
+        EXPECT_EQ (numberOf (uri, LV2_CORE__minimum), spec.minimum);
+        EXPECT_EQ (numberOf (uri, LV2_CORE__maximum), spec.maximum);
+        EXPECT_EQ (numberOf (uri, LV2_CORE__default), spec.defaultValue);
+
+        const auto properties = valuesOf (uri, LV2_CORE__portProperty);
+        const auto isToggled = std::find (properties.begin(), properties.end(), LV2_CORE__toggled) != properties.end();
+        EXPECT_EQ (isToggled, spec.isSwitch);
+    }
+}
+} // namespace
