@@ -178,15 +178,6 @@ private:
         TwoLaneMath::Floats low, mid, high;
     };
 
-    Bands splitBranches (const Branches& branches)
-    {
-        const auto lowBranch = TwoLaneMath::toDoubles (branches.low);
-        const auto upperBranch = TwoLaneMath::toDoubles (branches.upper);
-        return { TwoLaneMath::addFloats (runBranch (4, lowBranch), runBranch (5, lowBranch)),
-            runBranch (2, upperBranch),
-            runBranch (3, upperBranch) };
-    }
-
     void widenAndStore (const Bands& bands, float lowGain, float midGain, float highGain, float* left, float* right, int i)
     {
         const auto lowOut = widen (bands.low, lowGain);
@@ -200,8 +191,9 @@ private:
         products = TwoLaneMath::add (products, TwoLaneMath::crossMul (asDoubles));
     }
 
-    // A run of samples with the same coefficients is done in three passes:
-    // the input's two branches, then the three bands, then the widening.
+    // A run of samples with the same coefficients is done in passes: the
+    // input's two branches, the mid and high bands from the upper branch, the
+    // low band from the low branch, then the widening.
     // Each pass is a short chain of dependent operations per sample, so
     // the processor overlaps many samples, where one long chain per sample
     // would keep it waiting.
@@ -214,7 +206,17 @@ private:
             branches[(size_t) i] = splitInput (TwoLaneMath::load (left, right, i));
 
         for (int i = 0; i < length; ++i)
-            bands[(size_t) i] = splitBranches (branches[(size_t) i]);
+        {
+            const auto upperBranch = TwoLaneMath::toDoubles (branches[(size_t) i].upper);
+            bands[(size_t) i].mid = runBranch (2, upperBranch);
+            bands[(size_t) i].high = runBranch (3, upperBranch);
+        }
+
+        for (int i = 0; i < length; ++i)
+        {
+            const auto lowBranch = TwoLaneMath::toDoubles (branches[(size_t) i].low);
+            bands[(size_t) i].low = TwoLaneMath::addFloats (runBranch (4, lowBranch), runBranch (5, lowBranch));
+        }
 
         auto& gains = engine.sideGains;
 
