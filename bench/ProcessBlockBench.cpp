@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "support/ReferenceWidthEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,10 +20,16 @@ void setParameter (TheKestrovaAudioProcessor& processor, const char* id, float v
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
+enum class Path
+{
+    fast, // the processor's own processBlock
+    reference, // the plain per-sample processing the tests compare it with
+};
+
 // Stereo processBlock at 48 kHz in 512-sample blocks of noise. With `glide`
 // both crossovers get new targets on every block, so they never stop gliding
 // and their coefficients are recomputed every few samples.
-void processBlock (benchmark::State& state, bool glide)
+void processBlock (benchmark::State& state, Path path, bool glide)
 {
     TheKestrovaAudioProcessor processor;
     processor.prepareToPlay (kSampleRate, kBlockSize);
@@ -48,7 +55,12 @@ void processBlock (benchmark::State& state, bool glide)
         }
 
         buffer.makeCopyOf (input, true);
-        processor.processBlock (buffer, midi);
+
+        if (path == Path::fast)
+            processor.processBlock (buffer, midi);
+        else
+            ReferenceWidthEngine::processBlock (processor, buffer);
+
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         benchmark::ClobberMemory();
     }
@@ -57,5 +69,7 @@ void processBlock (benchmark::State& state, bool glide)
 }
 } // namespace
 
-BENCHMARK_CAPTURE (processBlock, defaults, false);
-BENCHMARK_CAPTURE (processBlock, glide, true);
+BENCHMARK_CAPTURE (processBlock, reference_defaults, Path::reference, false);
+BENCHMARK_CAPTURE (processBlock, fast_defaults, Path::fast, false);
+BENCHMARK_CAPTURE (processBlock, reference_glide, Path::reference, true);
+BENCHMARK_CAPTURE (processBlock, fast_glide, Path::fast, true);

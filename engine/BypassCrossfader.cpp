@@ -22,6 +22,21 @@ void BypassCrossfader::storeDry (const float* left, const float* right, int numS
 
 void BypassCrossfader::apply (float* left, float* right, int numSamples)
 {
+    // At rest the mix is 0 or 1 for the whole chunk: keep the processed
+    // samples or take the input, as the loop below would sample by sample.
+    if (! mix.isRamping())
+    {
+        if (mix.current <= 0.0f)
+            return;
+
+        if (mix.current >= 1.0f)
+        {
+            std::copy (dryLeft.begin(), dryLeft.begin() + numSamples, left);
+            std::copy (dryRight.begin(), dryRight.begin() + numSamples, right);
+            return;
+        }
+    }
+
     for (int i = 0; i < numSamples; ++i)
     {
         const float g = mix.next();

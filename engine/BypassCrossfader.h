@@ -22,6 +22,10 @@ public:
 
     int getChunkLength() const { return (int) dryLeft.size(); }
 
+    // Whether the next chunk's output takes anything from the input: not while
+    // the mix rests at 0.
+    bool needsDry() const { return mix.isRamping() || mix.current > 0.0f; }
+
     // Keeps a chunk of the input before it is processed in place.
     void storeDry (const float* left, const float* right, int numSamples);
 

@@ -21,23 +21,31 @@ void CorrelationMeter::clear()
 
 void CorrelationMeter::accumulate (const float* left, const float* right, int numSamples)
 {
-    double chunkLL = 0.0;
-    double chunkRR = 0.0;
-    double chunkLR = 0.0;
+    addChunkSums (sumProducts (left, right, numSamples), numSamples);
+}
+
+void CorrelationMeter::addChunkSums (const ChunkSums& sums, int numSamples)
+{
+    sumLL += sums.leftLeft;
+    sumRR += sums.rightRight;
+    sumLR += sums.leftRight;
+    sampleCount += numSamples;
+}
+
+CorrelationMeter::ChunkSums CorrelationMeter::sumProducts (const float* left, const float* right, int numSamples)
+{
+    ChunkSums sums;
 
     for (int i = 0; i < numSamples; ++i)
     {
         const double l = left[i];
         const double r = right[i];
-        chunkLL += l * l;
-        chunkRR += r * r;
-        chunkLR += l * r;
+        sums.leftLeft += l * l;
+        sums.rightRight += r * r;
+        sums.leftRight += l * r;
     }
 
-    sumLL += chunkLL;
-    sumRR += chunkRR;
-    sumLR += chunkLR;
-    sampleCount += numSamples;
+    return sums;
 }
 
 double CorrelationMeter::finishBlock()

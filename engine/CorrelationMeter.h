@@ -5,6 +5,14 @@
 // reading does not depend on the host's block size.
 struct CorrelationMeter
 {
+    // Sums of l², r² and l × r over one chunk of output, in sample order.
+    struct ChunkSums
+    {
+        double leftLeft = 0.0;
+        double rightRight = 0.0;
+        double leftRight = 0.0;
+    };
+
     double sampleRate = 0.0;
     double meanLL = 0.0;
     double meanRR = 0.0;
@@ -19,6 +27,11 @@ struct CorrelationMeter
 
     // Adds one chunk of output samples to the block's sums.
     void accumulate (const float* left, const float* right, int numSamples);
+
+    // Adds sums taken over one chunk (by sumProducts or in the same order).
+    void addChunkSums (const ChunkSums& sums, int numSamples);
+
+    static ChunkSums sumProducts (const float* left, const float* right, int numSamples);
 
     // Folds the block's sums into the smoothed means, starts a new block and
     // returns the correlation of the means, -1 to 1 (1 while near silent).

@@ -43,23 +43,18 @@ namespace
         return k;
     }
 
-    void setLowPass (CrossoverSplitter::Biquad& section, const SectionCoefficients& k)
+    // The low-pass and high-pass of a split share their poles (a1, a2); every section has b2 = b0.
+    void setSection (CrossoverSplitter::Biquad& section, double b0, double b1, const SectionCoefficients& k)
     {
-        section.b0 = k.lowB0;
-        section.b1 = k.lowB1;
-        section.b2 = k.lowB0;
+        section.b0 = b0;
+        section.b1 = b1;
+        section.b2 = b0;
         section.a1 = k.a1;
         section.a2 = k.a2;
     }
 
-    void setHighPass (CrossoverSplitter::Biquad& section, const SectionCoefficients& k)
-    {
-        section.b0 = k.highB0;
-        section.b1 = k.highB1;
-        section.b2 = k.highB0;
-        section.a1 = k.a1;
-        section.a2 = k.a2;
-    }
+    void setLowPass (CrossoverSplitter::Biquad& section, const SectionCoefficients& k) { setSection (section, k.lowB0, k.lowB1, k); }
+    void setHighPass (CrossoverSplitter::Biquad& section, const SectionCoefficients& k) { setSection (section, k.highB0, k.highB1, k); }
 } // namespace
 
 CrossoverSplitter::CrossoverSplitter()

@@ -3,6 +3,7 @@
 #include "engine/KestrovaParameters.h"
 #include "engine/KestrovaPresets.h"
 #include "engine/KestrovaStateReader.h"
+#include "engine/StereoWidener.h"
 
 TheKestrovaAudioProcessor::TheKestrovaAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -131,9 +132,11 @@ void TheKestrovaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     for (int pos = 0; pos < numSamples; pos += chunkLength)
     {
         const int len = juce::jmin (chunkLength, numSamples - pos);
-        bypassCrossfader.storeDry (left + pos, right + pos, len);
+
+        if (bypassCrossfader.needsDry())
+            bypassCrossfader.storeDry (left + pos, right + pos, len);
+
         processChunk (left + pos, right + pos, len);
-        correlationMeter.accumulate (left + pos, right + pos, len);
         bypassCrossfader.apply (left + pos, right + pos, len);
     }
 
@@ -142,27 +145,8 @@ void TheKestrovaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 
 void TheKestrovaAudioProcessor::processChunk (float* left, float* right, int numSamples)
 {
-    std::array<LinearRamp*, 3> sideGains { &sideGainLow, &sideGainMid, &sideGainHigh };
-
-    for (int i = 0; i < numSamples; ++i)
-    {
-        float leftBands[3];
-        float rightBands[3];
-        splitterLeft.processSample (left[i], leftBands);
-        splitterRight.processSample (right[i], rightBands);
-
-        for (size_t band = 0; band < 3; ++band)
-        {
-            const float g = sideGains[band]->next();
-            const float m = (leftBands[band] + rightBands[band]) * 0.5f;
-            const float s = ((leftBands[band] - rightBands[band]) * 0.5f) * g;
-            leftBands[band] = m + s;
-            rightBands[band] = m - s;
-        }
-
-        left[i] = leftBands[0] + leftBands[1] + leftBands[2];
-        right[i] = rightBands[0] + rightBands[1] + rightBands[2];
-    }
+    const KestrovaDSP::StereoWidener::Engine engine { splitterLeft, splitterRight, { &sideGainLow, &sideGainMid, &sideGainHigh } };
+    correlationMeter.addChunkSums (KestrovaDSP::StereoWidener::process (engine, left, right, numSamples), numSamples);
 }
 
 double TheKestrovaAudioProcessor::getTailLengthSeconds() const { return 0.0; }

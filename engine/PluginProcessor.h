@@ -83,6 +83,7 @@ public:
     std::atomic<int> stateGeneration { 1 };
 
 private:
+    // Splits, widens and meters one chunk of both channels in place.
     void processChunk (float* left, float* right, int numSamples);
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;

@@ -28,6 +28,16 @@ struct BandResponses
     std::array<std::vector<float>, 4> bands;
 };
 
+// Runs the splitter over `numSamples` samples of a constant input.
+void feed (CrossoverSplitter& splitter, int numSamples, float value)
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        float bands[3];
+        splitter.processSample (value, bands);
+    }
+}
+
 BandResponses impulseResponses (CrossoverSplitter& splitter, int length)
 {
     BandResponses result;
@@ -195,11 +205,7 @@ TEST (CrossoverSplitter, EndOfGlideMatchesAnImmediateMove)
     glided.prepare (kSampleRate, kGlideSteps);
     glided.setTargets (250.0f, 4000.0f);
 
-    for (int i = 0; i < kGlideSteps; ++i)
-    {
-        float bands[3];
-        glided.processSample (0.0f, bands);
-    }
+    feed (glided, kGlideSteps, 0.0f);
 
     const auto immediate = preparedSplitter (kSampleRate, 250.0f, 4000.0f);
 
@@ -218,11 +224,7 @@ TEST (CrossoverSplitter, TargetsRestartTheGlideOnlyWhenTheyChange)
     splitter.prepare (kSampleRate, kGlideSteps);
     splitter.setTargets (250.0f, 3000.0f);
 
-    for (int i = 0; i < 100; ++i)
-    {
-        float bands[3];
-        splitter.processSample (0.0f, bands);
-    }
+    feed (splitter, 100, 0.0f);
 
     splitter.setTargets (250.0f, 3000.0f);
     EXPECT_EQ (splitter.countdown, kGlideSteps - 100) << "the same targets continue the glide";
@@ -260,11 +262,7 @@ TEST (CrossoverSplitter, PreparePlacesTheCrossoversOnTheirTargetsAndClearsTheFil
     splitter.prepare (kSampleRate, kGlideSteps);
     splitter.setTargets (200.0f, 2000.0f);
 
-    for (int i = 0; i < 10; ++i)
-    {
-        float bands[3];
-        splitter.processSample (0.5f, bands);
-    }
+    feed (splitter, 10, 0.5f);
 
     splitter.prepare (44100.0, 661);
 
