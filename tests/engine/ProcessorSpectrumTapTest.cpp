@@ -10,14 +10,6 @@ using namespace ProcessorTestSupport;
 
 namespace
 {
-// The response display switches the tap on like this when it is built.
-void enableTap (TheKestrovaAudioProcessor& processor)
-{
-    auto& tap = processor.spectrumTap;
-    tap.readCount.store (tap.writeCount.load());
-    tap.enabled.store (true);
-}
-
 bool analyserUpdate (KestrovaSpectrum::SpectrumAnalyser& analyser, TheKestrovaAudioProcessor& processor)
 {
     auto& tap = processor.spectrumTap;
@@ -53,7 +45,7 @@ TEST (ProcessorSpectrumTap, TakesTheUnprocessedInputOnlyWhileEnabled)
         setParameter (processor, "widthMid", 200.0f);
 
         if (c.enabled)
-            enableTap (processor);
+            enableSpectrumTap (processor);
 
         const auto input = makeNoise (c.numChannels, c.numSamples, 5);
         auto buffer = input;
@@ -104,7 +96,7 @@ TEST (ProcessorSpectrumTap, AfterARestartTheAnalyserStartsFromTheFloor)
         SCOPED_TRACE (name);
         TheKestrovaAudioProcessor processor;
         processor.prepareToPlay (48000.0, 512);
-        enableTap (processor);
+        enableSpectrumTap (processor);
 
         KestrovaSpectrum::SpectrumAnalyser analyser;
         ASSERT_TRUE (analyserUpdate (analyser, processor));

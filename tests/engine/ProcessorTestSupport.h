@@ -21,6 +21,15 @@ inline float parameterValue (TheKestrovaAudioProcessor& processor, const char* i
     return processor.parameterTree.getRawParameterValue (id)->load();
 }
 
+// What the response display does when it opens: drop the backlog, then let
+// every block through.
+inline void enableSpectrumTap (TheKestrovaAudioProcessor& processor)
+{
+    auto& tap = processor.spectrumTap;
+    tap.readCount.store (tap.writeCount.load());
+    tap.enabled.store (true);
+}
+
 inline juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, juce::int64 seed, float level = 0.5f)
 {
     juce::Random random (seed);

@@ -34,14 +34,6 @@ void PrintTo (const RealtimeScenario& scenario, std::ostream* stream) { *stream 
 void noSetUp (TheKestrovaAudioProcessor&) {}
 void nothingBeforeBlock (TheKestrovaAudioProcessor&, int) {}
 
-// As the response display does when it opens: every block is pushed into the tap.
-void enableSpectrumTap (TheKestrovaAudioProcessor& processor)
-{
-    auto& tap = processor.spectrumTap;
-    tap.readCount.store (tap.writeCount.load());
-    tap.enabled.store (true);
-}
-
 // Nothing drains the tap, so after a few blocks it is full and drops them.
 void fillSpectrumTap (TheKestrovaAudioProcessor& processor)
 {
