@@ -8,8 +8,8 @@
 TheKestrovaAudioProcessor::TheKestrovaAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameterTree (*this, &undoManager, "PARAMETERS", KestrovaParameters::createLayout())
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+    , parameterTree (*this, &undoManager, "PARAMETERS", KestrovaParameters::createLayout())
 {
     namespace ID = KestrovaParameters::ID;
     rawWidthLow = parameterTree.getRawParameterValue (ID::widthLow);

@@ -11,8 +11,8 @@
 #include <array>
 #include <atomic>
 
-class TheKestrovaAudioProcessor : public juce::AudioProcessor,
-                                  private juce::AudioProcessorParameter::Listener
+class TheKestrovaAudioProcessor : public juce::AudioProcessor
+    , private juce::AudioProcessorParameter::Listener
 {
 public:
     TheKestrovaAudioProcessor();

@@ -8,7 +8,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update
 $SUDO apt-get install -y --no-install-recommends \
-    build-essential cmake pkg-config ccache git \
+    build-essential cmake pkg-config ccache git clang-format \
     juce-modules-source juce-tools \
     libpng-dev libjpeg-dev libflac-dev libvorbis-dev libogg-dev zlib1g-dev \
     libcurl4-openssl-dev libfreetype-dev libfontconfig-dev libasound2-dev \

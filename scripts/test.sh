@@ -7,3 +7,4 @@ scripts/install-deps.sh
 scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)" --timeout 300
 scripts/test-tsan.sh
+scripts/check-format.sh
