@@ -13,6 +13,7 @@ using KestrovaSpectrum::SpectrumTap;
 
 constexpr double kTick = 1.0 / 30.0;
 constexpr float kFloorDb = -140.0f;
+constexpr std::uint64_t kTapCapacity = SpectrumTap::kCapacity;
 
 int expectedFftSize (double sampleRate) { return sampleRate < 64000.0 ? 16384 : 32768; }
 
@@ -26,7 +27,8 @@ struct AnalyserRig
 
     // A full-scale sine in both channels with a whole number of periods per
     // transform, so that under the Hann window it reaches exactly its own bin
-    // and the two beside it.
+    // and the two beside it. It starts in cosine phase so that at half the
+    // transform size it alternates between 1 and -1 rather than vanishing.
     void pushBinSine (int bin, int numFrames)
     {
         std::vector<float> block ((size_t) numFrames);
@@ -34,19 +36,23 @@ struct AnalyserRig
         for (int i = 0; i < numFrames; ++i)
         {
             const auto phase = (double) ((sent + (std::uint64_t) i) * (std::uint64_t) bin % (std::uint64_t) fftSize);
-            block[(size_t) i] = (float) std::sin (juce::MathConstants<double>::twoPi * phase / fftSize);
+            block[(size_t) i] = (float) std::cos (juce::MathConstants<double>::twoPi * phase / fftSize);
         }
         sent += (std::uint64_t) numFrames;
         tap.push (block.data(), block.data(), numFrames);
     }
 
-    void pushSine (double hz, int numFrames)
+    void pushSine (double hz, int numFrames, float leftGain = 1.0f, float rightGain = 1.0f)
     {
-        std::vector<float> block ((size_t) numFrames);
+        std::vector<float> left ((size_t) numFrames), right ((size_t) numFrames);
         for (int i = 0; i < numFrames; ++i)
-            block[(size_t) i] = (float) std::sin (juce::MathConstants<double>::twoPi * hz * (double) (sent + (std::uint64_t) i) / sampleRate);
+        {
+            const auto sample = (float) std::sin (juce::MathConstants<double>::twoPi * hz * (double) (sent + (std::uint64_t) i) / sampleRate);
+            left[(size_t) i] = sample * leftGain;
+            right[(size_t) i] = sample * rightGain;
+        }
         sent += (std::uint64_t) numFrames;
-        tap.push (block.data(), block.data(), numFrames);
+        tap.push (left.data(), right.data(), numFrames);
     }
 
     void pushConstant (float value, int numFrames)
@@ -127,7 +133,8 @@ TEST (SpectrumAnalyser, ANewEpochDiscardsTheBacklogAndTheLevels)
 
 // Each case fills a full tap with a signal whose power spectrum is known exactly
 // and reads one point: wide bands average their bins, narrow ones are
-// interpolated at their centre, and bin 0 (DC) is never read.
+// interpolated at their centre, bin 0 (DC) is never read, and a point above
+// half the sample rate reads nothing.
 TEST (SpectrumAnalyser, PointLevelsFromAFullBacklog)
 {
     struct Case
@@ -140,7 +147,8 @@ TEST (SpectrumAnalyser, PointLevelsFromAFullBacklog)
     };
 
     // Bin powers of a bin-centred full-scale sine: 0.25, 1, 0.25 around its bin.
-    // A constant of 1 gives 4 at bin 0 and 1 at bin 1.
+    // A constant of 1 gives 4 at bin 0 and 1 at bin 1; a signal alternating
+    // between 1 and -1 likewise gives 4 at the top bin and 1 below it.
     const Case cases[] = {
         { "44.1 kHz: narrow band read near its centre, calibration", 44100.0, 25, 42, 1.0 - 0.75 * 0.01543147862037 },
         { "48 kHz: narrow band read near its centre, calibration", 48000.0, 23, 42, 0.25 + 0.75 * 0.982927670982466 },
@@ -150,6 +158,8 @@ TEST (SpectrumAnalyser, PointLevelsFromAFullBacklog)
         { "band of four bins averages them", 48000.0, 119, 99, 1.5 / 4.0 },
         { "band of 64 bins averages them", 48000.0, 2211, 200, 1.5 / 64.0 },
         { "centre below bin 1 is read at bin 1, not at DC", 768000.0, -1, 0, 1.0 },
+        { "band reaching past half the rate averages up to the top bin", 22050.0, 8192, 218, 5.0 / 209.0 },
+        { "centre above half the rate aims at the floor", 22050.0, 8192, 239, 1.0e-14 },
     };
 
     for (const auto& c : cases)
@@ -172,24 +182,58 @@ TEST (SpectrumAnalyser, PointLevelsFromAFullBacklog)
     }
 }
 
-TEST (SpectrumAnalyser, OneKilohertzLandsOnItsPointAndStaysThere)
+// A 1 kHz sine fits no whole number of periods into the transform, so any
+// frame read out of time order shows up as a step that spreads far across the
+// spectrum. It is pushed in two parts: one drain chunk then crosses the end of
+// the tap's ring, and the analyser's own ring does not end on a transform
+// boundary. The channels' powers are averaged, so one silent channel costs 3 dB.
+TEST (SpectrumAnalyser, OneKilohertzLandsOnItsPointFromEitherChannel)
 {
-    AnalyserRig rig (48000.0);
-    ASSERT_TRUE (rig.update());
-    rig.pushSine (1000.0, SpectrumTap::kCapacity);
-    ASSERT_TRUE (rig.update());
-
-    // 20 × r^135 is the point nearest 1 kHz; 48 points are two octaves.
-    const auto& levels = rig.analyser.smoothedDb;
-    const auto peak = std::max_element (levels.begin(), levels.end());
-    EXPECT_EQ (peak - levels.begin(), 135);
-
-    for (int k = 0; k < SpectrumAnalyser::kNumPoints; ++k)
+    struct Case
     {
-        if (std::abs (k - 135) >= 48)
+        const char* name;
+        float leftGain;
+        float rightGain;
+        double dbBelowBothChannels;
+    };
+
+    const auto halfPowerDb = 10.0 * std::log10 (2.0);
+    const Case cases[] = {
+        { "both channels", 1.0f, 1.0f, 0.0 },
+        { "left channel only", 1.0f, 0.0f, halfPowerDb },
+        { "right channel only", 0.0f, 1.0f, halfPowerDb },
+    };
+
+    float bothChannelsPeak = 0.0f;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        AnalyserRig rig (48000.0);
+        ASSERT_TRUE (rig.update());
+        rig.pushSine (1000.0, 10007, c.leftGain, c.rightGain);
+        ASSERT_TRUE (rig.update());
+        rig.pushSine (1000.0, SpectrumTap::kCapacity - 3000, c.leftGain, c.rightGain);
+        ASSERT_TRUE (rig.update());
+        ASSERT_GT (rig.tap.writeCount.load(), kTapCapacity);
+
+        // 20 × r^135 is the point nearest 1 kHz; 48 points are two octaves.
+        const auto& levels = rig.analyser.smoothedDb;
+        const auto peak = std::max_element (levels.begin(), levels.end());
+        EXPECT_EQ (peak - levels.begin(), 135);
+
+        for (int k = 0; k < SpectrumAnalyser::kNumPoints; ++k)
         {
-            EXPECT_LE (levels[(size_t) k], *peak - 60.0f) << "point " << k;
+            if (std::abs (k - 135) >= 48)
+            {
+                EXPECT_LE (levels[(size_t) k], *peak - 60.0f) << "point " << k;
+            }
         }
+
+        if (c.dbBelowBothChannels == 0.0)
+            bothChannelsPeak = *peak;
+        else
+            EXPECT_NEAR (*peak, bothChannelsPeak - c.dbBelowBothChannels, 0.01);
     }
 }
 
