@@ -90,14 +90,18 @@ TEST (SavedState, DocumentHoldsBothSlotsWithEveryParameter)
     ASSERT_NE (xml, nullptr);
 
     EXPECT_EQ (xml->getTagName(), "KestrovaHostState");
-    EXPECT_EQ (xml->getStringAttribute ("schemaVersion"), "1");
-    EXPECT_EQ (xml->getStringAttribute ("activeSlot"), "A");
+    ASSERT_EQ (xml->getNumAttributes(), 2);
+    EXPECT_EQ (xml->getAttributeName (0), "schemaVersion");
+    EXPECT_EQ (xml->getAttributeValue (0), "1");
+    EXPECT_EQ (xml->getAttributeName (1), "activeSlot");
+    EXPECT_EQ (xml->getAttributeValue (1), "A");
     ASSERT_EQ (xml->getNumChildElements(), 2);
     EXPECT_EQ (xml->getChildElement (0)->getTagName(), "ABSlotA");
     EXPECT_EQ (xml->getChildElement (1)->getTagName(), "ABSlotB");
 
     for (auto* slot : xml->getChildIterator())
     {
+        EXPECT_EQ (slot->getNumAttributes(), 0);
         ASSERT_EQ (slot->getNumChildElements(), 1);
         const auto* settings = slot->getFirstChildElement();
         EXPECT_EQ (settings->getTagName(), "PARAMETERS");
