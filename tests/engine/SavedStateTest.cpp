@@ -428,25 +428,35 @@ TEST (SavedState, MalformedInputChangesNothing)
     }
 }
 
-// The loop of the framework's parser would hang the whole test program, so this
-// watches the load from outside and ends the program rather than wait for ever.
-TEST (SavedState, ProcessingInstructionBeforeTextFinishesQuickly)
+// Inputs on which the framework's parser never returns. That would hang the whole
+// test program, so this watches each load from outside and ends the program rather
+// than wait for ever.
+TEST (SavedState, InputsThatHangTheFrameworkParserFinishQuickly)
 {
-    auto bytes = wrapText ("<STATE><?x?>a</STATE>");
-    auto done = std::make_shared<std::promise<void>>();
-    auto finished = done->get_future();
+    const std::string documents[] = {
+        "<STATE><?x?>a</STATE>",
+        "<!DOCTYPE PARAMETERS [ <!ENTITY a \"x\" > <!ENTITY b \"yyyyy&a;&a;&a;\" > ]>"
+        "<PARAMETERS><PARAM id=\"widthLow\" value=\"&b;\"/></PARAMETERS>",
+    };
 
-    std::thread ([bytes, done]
-        {
-        TheKestrovaAudioProcessor processor;
-        processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
-        done->set_value(); })
-        .detach();
-
-    if (finished.wait_for (std::chrono::seconds (1)) != std::future_status::ready)
+    for (const auto& document : documents)
     {
-        std::fprintf (stderr, "Loading <STATE><?x?>a</STATE> did not finish within a second\n");
-        std::_Exit (1);
+        auto bytes = wrapText (document);
+        auto done = std::make_shared<std::promise<void>>();
+        auto finished = done->get_future();
+
+        std::thread ([bytes, done]
+            {
+            TheKestrovaAudioProcessor processor;
+            processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+            done->set_value(); })
+            .detach();
+
+        if (finished.wait_for (std::chrono::seconds (1)) != std::future_status::ready)
+        {
+            std::fprintf (stderr, "Loading %s did not finish within a second\n", document.c_str());
+            std::_Exit (1);
+        }
     }
 }
 
