@@ -32,16 +32,16 @@ TEST (PluginProcessor, NewInstanceAnswersTheHostAndHoldsTheDefaults)
 
     for (size_t i = 0; i < KestrovaParameters::kTable.size(); ++i)
     {
-        const auto& spec = KestrovaParameters::kTable[i];
+        const auto& definition = KestrovaParameters::kTable[i];
         auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[(int) i]);
         ASSERT_NE (parameter, nullptr);
-        EXPECT_EQ (parameter->getParameterID(), spec.id);
-        EXPECT_EQ (parameterValue (processor, spec.id), spec.defaultValue) << spec.id;
+        EXPECT_EQ (parameter->getParameterID(), definition.id);
+        EXPECT_EQ (parameterValue (processor, definition.id), definition.defaultValue) << definition.id;
 
         for (const auto* slot : { &processor.abSlotA, &processor.abSlotB })
         {
-            const auto child = slot->getChildWithProperty ("id", spec.id);
-            EXPECT_EQ ((float) child.getProperty ("value"), spec.defaultValue) << spec.id;
+            const auto child = slot->getChildWithProperty ("id", definition.id);
+            EXPECT_EQ ((float) child.getProperty ("value"), definition.defaultValue) << definition.id;
         }
     }
 
@@ -64,7 +64,7 @@ struct HostParameterCase
     const char* defaultText;
 };
 
-TEST (PluginProcessor, HostSeesTheNineParametersAsSpecifiedInOrder)
+TEST (PluginProcessor, HostSeesTheNineParametersInOrder)
 {
     const HostParameterCase cases[] = {
         { "widthLow", "Width Low", "%", 0.0f, 200.0f, 0.1f, 1.0f, 100.0f, "100.0" },

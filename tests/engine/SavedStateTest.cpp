@@ -106,8 +106,8 @@ TEST (SavedState, DocumentHoldsBothSlotsWithEveryParameter)
         const auto* settings = slot->getFirstChildElement();
         EXPECT_EQ (settings->getTagName(), "PARAMETERS");
 
-        for (const auto& spec : KestrovaParameters::kTable)
-            EXPECT_NE (settings->getChildByAttribute ("id", spec.id), nullptr) << spec.id;
+        for (const auto& definition : KestrovaParameters::kTable)
+            EXPECT_NE (settings->getChildByAttribute ("id", definition.id), nullptr) << definition.id;
     }
 }
 
