@@ -4,19 +4,19 @@ namespace KestrovaParameters
 {
 namespace
 {
-    std::unique_ptr<juce::RangedAudioParameter> createParameter (const Spec& spec)
+    std::unique_ptr<juce::RangedAudioParameter> createParameter (const Definition& definition)
     {
-        const juce::ParameterID parameterID { spec.id, kVersionHint };
+        const juce::ParameterID parameterID { definition.id, kVersionHint };
 
-        if (spec.isSwitch)
-            return std::make_unique<juce::AudioParameterBool> (parameterID, spec.name, spec.defaultValue >= 0.5f);
+        if (definition.isSwitch)
+            return std::make_unique<juce::AudioParameterBool> (parameterID, definition.name, definition.defaultValue >= 0.5f);
 
         return std::make_unique<juce::AudioParameterFloat> (
             parameterID,
-            spec.name,
-            juce::NormalisableRange<float> { spec.minimum, spec.maximum, spec.interval, spec.skew },
-            spec.defaultValue,
-            juce::AudioParameterFloatAttributes {}.withLabel (spec.unit));
+            definition.name,
+            juce::NormalisableRange<float> { definition.minimum, definition.maximum, definition.interval, definition.skew },
+            definition.defaultValue,
+            juce::AudioParameterFloatAttributes {}.withLabel (definition.unit));
     }
 } // namespace
 
@@ -24,8 +24,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
 {
     juce::AudioProcessorValueTreeState::ParameterLayout layout;
 
-    for (const auto& spec : kTable)
-        layout.add (createParameter (spec));
+    for (const auto& definition : kTable)
+        layout.add (createParameter (definition));
 
     return layout;
 }

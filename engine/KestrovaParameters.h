@@ -23,7 +23,7 @@ namespace ID
 // Every parameter ID carries this version hint.
 inline constexpr int kVersionHint = 1;
 
-struct Spec
+struct Definition
 {
     const char* id;
     const char* name;
@@ -36,7 +36,7 @@ struct Spec
     const char* unit;
 };
 
-inline constexpr std::array<Spec, 9> kTable { {
+inline constexpr std::array<Definition, 9> kTable { {
     { ID::widthLow, "Width Low", false, 0.0f, 200.0f, 0.1f, 1.0f, 100.0f, "%" },
     { ID::widthMid, "Width Mid", false, 0.0f, 200.0f, 0.1f, 1.0f, 100.0f, "%" },
     { ID::widthHigh, "Width High", false, 0.0f, 200.0f, 0.1f, 1.0f, 100.0f, "%" },

@@ -96,7 +96,9 @@ bool isSafeToParse (const juce::String& text)
         body = body.substring (declarationEnd + 2);
     }
 
-    if (body.contains ("<?"))
+    // An entity of a document type declaration that refers to another after some
+    // other text sends the framework's entity expansion round for ever.
+    if (body.contains ("<?") || body.contains ("<!DOCTYPE"))
         return false;
 
     // Every element opens with a '<', so this also bounds the depth of nesting.

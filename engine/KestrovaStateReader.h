@@ -8,10 +8,11 @@
 // only hands it to the framework's reader when that reader is known to be
 // safe on it. A session file is outside our control, and the framework's XML
 // parser steps past the end of its text on malformed UTF-8, never returns from
-// a processing instruction that is followed by text inside an element, and
-// recurses once per level of nesting until the stack runs out. Our own
-// documents have none of these and a couple of dozen elements, so refusing
-// such text loses nothing. A parameter value of "nan" is refused as well.
+// a processing instruction that is followed by text inside an element or from
+// some entities of a document type declaration, and recurses once per level of
+// nesting until the stack runs out. Our own documents have none of these and a
+// couple of dozen elements, so refusing such text loses nothing. A parameter
+// value of "nan" is refused as well.
 namespace KestrovaStateReader
 {
 // The document's root element, or null when the bytes are refused or do not parse.

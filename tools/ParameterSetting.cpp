@@ -5,11 +5,11 @@
 
 namespace
 {
-const KestrovaParameters::Spec* findSpec (const juce::String& id)
+const KestrovaParameters::Definition* findDefinition (const juce::String& id)
 {
-    for (const auto& spec : KestrovaParameters::kTable)
-        if (id == spec.id)
-            return &spec;
+    for (const auto& definition : KestrovaParameters::kTable)
+        if (id == definition.id)
+            return &definition;
 
     return nullptr;
 }
@@ -18,8 +18,8 @@ juce::String listOfIds()
 {
     juce::StringArray ids;
 
-    for (const auto& spec : KestrovaParameters::kTable)
-        ids.add (spec.id);
+    for (const auto& definition : KestrovaParameters::kTable)
+        ids.add (definition.id);
 
     return ids.joinIntoString (", ");
 }
@@ -42,9 +42,9 @@ juce::String ParameterSetting::parse (const juce::String& text, ParameterSetting
 
     const auto id = text.upToFirstOccurrenceOf ("=", false, false).trim();
     const auto valueText = text.fromFirstOccurrenceOf ("=", false, false).trim();
-    const auto* spec = findSpec (id);
+    const auto* definition = findDefinition (id);
 
-    if (spec == nullptr)
+    if (definition == nullptr)
         return "unknown parameter '" + id + "'; the parameters are: " + listOfIds();
 
     const auto value = NumberText::parseNumber (valueText);
@@ -52,11 +52,11 @@ juce::String ParameterSetting::parse (const juce::String& text, ParameterSetting
     if (! value.has_value())
         return "value of " + id + " is not a number: '" + valueText + "'";
 
-    const auto clamped = juce::jlimit ((double) spec->minimum, (double) spec->maximum, *value);
+    const auto clamped = juce::jlimit ((double) definition->minimum, (double) definition->maximum, *value);
 
     if (clamped != *value)
-        warnings.add (id + "=" + valueText + " is outside " + NumberText::format (spec->minimum) + " to "
-                      + NumberText::format (spec->maximum) + "; clamped to " + NumberText::format (clamped));
+        warnings.add (id + "=" + valueText + " is outside " + NumberText::format (definition->minimum) + " to "
+                      + NumberText::format (definition->maximum) + "; clamped to " + NumberText::format (clamped));
 
     result.id = id;
     result.value = (float) clamped;

@@ -1,5 +1,6 @@
 #include "editor/KnobLookAndFeel.h"
 #include "support/KnobImages.h"
+#include "support/KnobSteps.h"
 #include "support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -144,5 +145,50 @@ TEST_F (KnobLookAndFeel, KnobsAtSeveralPositionsForAPersonToSee)
         TestImages::save (image, "knob-laf-low-" + juce::String ((int) value));
         // The pointer always points along the value's angle.
         EXPECT_GT (redAt (image, 20.0f, startAngle + (float) (value / 200.0) * range), 0xe0) << value;
+    }
+}
+
+TEST_F (KnobLookAndFeel, EveryStepInOrderWithItsShapeAndColour)
+{
+    const auto neutral = juce::Colour (0xff8a8a87);
+    const juce::Rectangle<int> area (0, 0, 86, 119);
+
+    const struct
+    {
+        const char* name;
+        double maximum, interval;
+        float pos;
+        juce::var reference;
+        float referenceShare; // of the travel
+        bool stepped;
+        juce::Colour sliderFill, valueArc;
+    } cases[] = {
+        { "default of a width", 200.0, 0.0, 0.5f, 100.0, 0.5f, false, neutral, neutral },
+        { "reference past the end", 200.0, 0.0, 0.1f, 500.0, 1.0f, false, neutral, neutral },
+        { "reference before the start", 200.0, 0.0, 0.9f, -50.0, 0.0f, false, neutral, neutral },
+        { "no reference", 200.0, 0.0, 0.3f, juce::var(), 0.0f, false, neutral, neutral },
+        { "stepped with a reference", 4.0, 1.0, 0.25f, 2.0, 0.5f, true, neutral, neutral },
+        { "stepped without a reference", 4.0, 1.0, 0.75f, juce::var(), 0.0f, true, neutral, neutral },
+        { "other arc and fill colours", 200.0, 0.0, 0.7f, 100.0, 0.5f, false, juce::Colours::red, juce::Colours::blue },
+    };
+
+    for (const auto& c : cases)
+    {
+        KnobImages::setUp (slider, 0.0, c.maximum, c.interval);
+        slider.getProperties().remove (referenceKey);
+        if (! c.reference.isVoid())
+            slider.getProperties().set (referenceKey, c.reference);
+        slider.setColour (juce::Slider::rotarySliderFillColourId, c.sliderFill);
+        lookAndFeel.valueArcColour = c.valueArc;
+
+        const KnobSteps::Knob knob (area, c.pos);
+        std::vector<KnobSteps::Step> expected;
+        if (! c.reference.isVoid())
+            expected.push_back (KnobSteps::tick ("reference tick", juce::Colour (0x8c6e6e6c), knob, startAngle + c.referenceShare * range, knob.r + 2.5f, knob.r + 6.0f, 1.0f));
+        // The value arc keeps the class's accent whatever the look-and-feel's arc colour is.
+        for (auto& step : KnobSteps::fromTrack (knob, c.stepped, neutral, c.sliderFill))
+            expected.push_back (step);
+
+        KnobSteps::expectSteps (KnobSteps::record (lookAndFeel, slider, area, c.pos), expected, c.name);
     }
 }

@@ -22,10 +22,10 @@ TEST (FactoryPresets, DefaultRowEqualsTheParameterDefaults)
 
     for (size_t i = 0; i < KestrovaPresets::kPresetParameterIDs.size(); ++i)
     {
-        const auto* spec = std::find_if (KestrovaParameters::kTable.begin(), KestrovaParameters::kTable.end(), [&] (const auto& s)
+        const auto* definition = std::find_if (KestrovaParameters::kTable.begin(), KestrovaParameters::kTable.end(), [&] (const auto& s)
             { return juce::String (s.id) == KestrovaPresets::kPresetParameterIDs[i]; });
-        ASSERT_NE (spec, KestrovaParameters::kTable.end());
-        EXPECT_EQ (defaults.values[i], spec->defaultValue) << spec->id;
+        ASSERT_NE (definition, KestrovaParameters::kTable.end());
+        EXPECT_EQ (defaults.values[i], definition->defaultValue) << definition->id;
     }
 }
 

@@ -54,6 +54,8 @@ TEST (KestrovaStateReader, RefusesTextTheFrameworkParserCannotSurvive)
         { "instruction inside an element", "<A><?x?>a</A>", false },
         { "instruction before the root", "<?x?><A/>", false },
         { "unterminated declaration", "<?xml version=\"1.0\"<A/>", false },
+        { "document type declaration", "<!DOCTYPE A [ <!ENTITY e \"x\" > ]><A b=\"&e;\"/>", false },
+        { "document type after the declaration", "<?xml version=\"1.0\"?>\n<!DOCTYPE A><A/>", false },
         { "deep but bounded nesting", nested (500), true },
         { "nesting that would exhaust the stack", nested (100000), false },
     };

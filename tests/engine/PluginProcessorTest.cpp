@@ -32,21 +32,85 @@ TEST (PluginProcessor, NewInstanceAnswersTheHostAndHoldsTheDefaults)
 
     for (size_t i = 0; i < KestrovaParameters::kTable.size(); ++i)
     {
-        const auto& spec = KestrovaParameters::kTable[i];
+        const auto& definition = KestrovaParameters::kTable[i];
         auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[(int) i]);
         ASSERT_NE (parameter, nullptr);
-        EXPECT_EQ (parameter->getParameterID(), spec.id);
-        EXPECT_EQ (parameterValue (processor, spec.id), spec.defaultValue) << spec.id;
+        EXPECT_EQ (parameter->getParameterID(), definition.id);
+        EXPECT_EQ (parameterValue (processor, definition.id), definition.defaultValue) << definition.id;
 
         for (const auto* slot : { &processor.abSlotA, &processor.abSlotB })
         {
-            const auto child = slot->getChildWithProperty ("id", spec.id);
-            EXPECT_EQ ((float) child.getProperty ("value"), spec.defaultValue) << spec.id;
+            const auto child = slot->getChildWithProperty ("id", definition.id);
+            EXPECT_EQ ((float) child.getProperty ("value"), definition.defaultValue) << definition.id;
         }
     }
 
     EXPECT_TRUE (processor.abActiveIsA);
     EXPECT_NE (processor.abSlotA, processor.abSlotB) << "the slots share no data";
+}
+
+// What a host reads of each parameter, written out here rather than taken from
+// the processor's own table, so that a slip in that table shows.
+struct HostParameterCase
+{
+    const char* id;
+    const char* name;
+    const char* label;
+    float minimum;
+    float maximum;
+    float interval;
+    float skew;
+    float defaultValue;
+    const char* defaultText;
+};
+
+TEST (PluginProcessor, HostSeesTheNineParametersInOrder)
+{
+    const HostParameterCase cases[] = {
+        { "widthLow", "Width Low", "%", 0.0f, 200.0f, 0.1f, 1.0f, 100.0f, "100.0" },
+        { "widthMid", "Width Mid", "%", 0.0f, 200.0f, 0.1f, 1.0f, 100.0f, "100.0" },
+        { "widthHigh", "Width High", "%", 0.0f, 200.0f, 0.1f, 1.0f, 100.0f, "100.0" },
+        { "perspective", "Perspective", "%", 0.0f, 200.0f, 0.1f, 1.0f, 100.0f, "100.0" },
+        { "integrity", "Integrity", "%", 0.0f, 100.0f, 0.1f, 1.0f, 50.0f, "50.0" },
+        { "mono", "Mono", "", 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, "Off" },
+        { "bypass", "Bypass", "", 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, "Off" },
+        { "crossoverLowMid", "Low/Mid Crossover", "Hz", 60.0f, 1000.0f, 1.0f, 0.4f, 300.0f, "300" },
+        { "crossoverMidHigh", "Mid/High Crossover", "Hz", 1000.0f, 12000.0f, 1.0f, 0.4f, 3000.0f, "3000" },
+    };
+
+    TheKestrovaAudioProcessor processor;
+    const auto& parameters = processor.getParameters();
+    ASSERT_EQ (parameters.size(), (int) std::size (cases));
+
+    for (int index = 0; index < parameters.size(); ++index)
+    {
+        const auto& c = cases[index];
+        SCOPED_TRACE (c.id);
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[index]);
+        ASSERT_NE (parameter, nullptr);
+
+        EXPECT_EQ (parameter->getParameterID(), c.id);
+        EXPECT_EQ (parameter->getVersionHint(), 1);
+        EXPECT_EQ (parameter->getName (100), c.name);
+        EXPECT_EQ (parameter->getLabel(), c.label);
+        EXPECT_TRUE (parameter->isAutomatable());
+        EXPECT_FALSE (parameter->isMetaParameter());
+        EXPECT_FALSE (parameter->isOrientationInverted());
+        EXPECT_EQ (parameter->getCategory(), juce::AudioProcessorParameter::genericParameter);
+
+        const auto& range = parameter->getNormalisableRange();
+        EXPECT_EQ (range.start, c.minimum);
+        EXPECT_EQ (range.end, c.maximum);
+        EXPECT_FLOAT_EQ (range.interval, c.interval);
+        EXPECT_FLOAT_EQ (range.skew, c.skew);
+        EXPECT_FALSE (range.symmetricSkew);
+
+        EXPECT_EQ (parameter->convertFrom0to1 (parameter->getDefaultValue()), c.defaultValue);
+        EXPECT_EQ (parameter->getCurrentValueAsText(), c.defaultText);
+
+        const bool isSwitch = dynamic_cast<juce::AudioParameterBool*> (parameter) != nullptr;
+        EXPECT_EQ (isSwitch, juce::String (c.label).isEmpty());
+    }
 }
 
 struct LayoutCase

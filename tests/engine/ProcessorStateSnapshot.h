@@ -21,8 +21,8 @@ struct ProcessorStateSnapshot
     {
         ProcessorStateSnapshot s;
 
-        for (const auto& spec : KestrovaParameters::kTable)
-            s.parameters[spec.id] = processor.parameterTree.getRawParameterValue (spec.id)->load();
+        for (const auto& definition : KestrovaParameters::kTable)
+            s.parameters[definition.id] = processor.parameterTree.getRawParameterValue (definition.id)->load();
 
         const auto format = juce::XmlElement::TextFormat().singleLine().withoutHeader();
         s.slotA = processor.abSlotA.toXmlString (format);

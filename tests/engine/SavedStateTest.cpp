@@ -90,20 +90,24 @@ TEST (SavedState, DocumentHoldsBothSlotsWithEveryParameter)
     ASSERT_NE (xml, nullptr);
 
     EXPECT_EQ (xml->getTagName(), "KestrovaHostState");
-    EXPECT_EQ (xml->getStringAttribute ("schemaVersion"), "1");
-    EXPECT_EQ (xml->getStringAttribute ("activeSlot"), "A");
+    ASSERT_EQ (xml->getNumAttributes(), 2);
+    EXPECT_EQ (xml->getAttributeName (0), "schemaVersion");
+    EXPECT_EQ (xml->getAttributeValue (0), "1");
+    EXPECT_EQ (xml->getAttributeName (1), "activeSlot");
+    EXPECT_EQ (xml->getAttributeValue (1), "A");
     ASSERT_EQ (xml->getNumChildElements(), 2);
     EXPECT_EQ (xml->getChildElement (0)->getTagName(), "ABSlotA");
     EXPECT_EQ (xml->getChildElement (1)->getTagName(), "ABSlotB");
 
     for (auto* slot : xml->getChildIterator())
     {
+        EXPECT_EQ (slot->getNumAttributes(), 0);
         ASSERT_EQ (slot->getNumChildElements(), 1);
         const auto* settings = slot->getFirstChildElement();
         EXPECT_EQ (settings->getTagName(), "PARAMETERS");
 
-        for (const auto& spec : KestrovaParameters::kTable)
-            EXPECT_NE (settings->getChildByAttribute ("id", spec.id), nullptr) << spec.id;
+        for (const auto& definition : KestrovaParameters::kTable)
+            EXPECT_NE (settings->getChildByAttribute ("id", definition.id), nullptr) << definition.id;
     }
 }
 
@@ -428,25 +432,35 @@ TEST (SavedState, MalformedInputChangesNothing)
     }
 }
 
-// The loop of the framework's parser would hang the whole test program, so this
-// watches the load from outside and ends the program rather than wait for ever.
-TEST (SavedState, ProcessingInstructionBeforeTextFinishesQuickly)
+// Inputs on which the framework's parser never returns. That would hang the whole
+// test program, so this watches each load from outside and ends the program rather
+// than wait for ever.
+TEST (SavedState, InputsThatHangTheFrameworkParserFinishQuickly)
 {
-    auto bytes = wrapText ("<STATE><?x?>a</STATE>");
-    auto done = std::make_shared<std::promise<void>>();
-    auto finished = done->get_future();
+    const std::string documents[] = {
+        "<STATE><?x?>a</STATE>",
+        "<!DOCTYPE PARAMETERS [ <!ENTITY a \"x\" > <!ENTITY b \"yyyyy&a;&a;&a;\" > ]>"
+        "<PARAMETERS><PARAM id=\"widthLow\" value=\"&b;\"/></PARAMETERS>",
+    };
 
-    std::thread ([bytes, done]
-        {
-        TheKestrovaAudioProcessor processor;
-        processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
-        done->set_value(); })
-        .detach();
-
-    if (finished.wait_for (std::chrono::seconds (1)) != std::future_status::ready)
+    for (const auto& document : documents)
     {
-        std::fprintf (stderr, "Loading <STATE><?x?>a</STATE> did not finish within a second\n");
-        std::_Exit (1);
+        auto bytes = wrapText (document);
+        auto done = std::make_shared<std::promise<void>>();
+        auto finished = done->get_future();
+
+        std::thread ([bytes, done]
+            {
+            TheKestrovaAudioProcessor processor;
+            processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+            done->set_value(); })
+            .detach();
+
+        if (finished.wait_for (std::chrono::seconds (1)) != std::future_status::ready)
+        {
+            std::fprintf (stderr, "Loading %s did not finish within a second\n", document.c_str());
+            std::_Exit (1);
+        }
     }
 }
 

@@ -195,6 +195,48 @@ TEST (WidthEngine, BypassCrossfadesToTheInputAndBack)
         << "the meter measures the processed signal, not the crossfade";
 }
 
+// prepareToPlay puts the side gains and the bypass mix on the parameters at
+// once, but leaves the crossovers where they were heading (300 Hz and 3000 Hz
+// in a new instance): the first block glides them to the parameters.
+TEST (WidthEngine, PrepareSnapsTheRampsButTheCrossoversGlideFromTheirLastTargets)
+{
+    TheKestrovaAudioProcessor processor;
+    applySettings (processor, { { "widthLow", 50.0f }, { "bypass", 1.0f }, { "crossoverLowMid", 500.0f }, { "crossoverMidHigh", 6000.0f } });
+    processor.prepareToPlay (kSampleRate, 512);
+
+    EXPECT_EQ (processor.sideGainLow.current, 0.5f);
+    EXPECT_FALSE (processor.sideGainLow.isRamping());
+    EXPECT_EQ (processor.bypassCrossfader.mix.current, 1.0f);
+    EXPECT_FALSE (processor.bypassCrossfader.mix.isRamping());
+
+    const auto expectCrossovers = [&] (double lowMidHz, double midHighHz, int countdown)
+    {
+        for (const auto* splitter : { &processor.splitterLeft, &processor.splitterRight })
+        {
+            EXPECT_EQ (splitter->currentLowMid, std::log2 (lowMidHz));
+            EXPECT_EQ (splitter->currentMidHigh, std::log2 (midHighHz));
+            EXPECT_EQ (splitter->countdown, countdown);
+        }
+    };
+
+    expectCrossovers (300.0, 3000.0, 0);
+
+    auto first = makeNoise (2, 512, 12);
+    processInBlocks (processor, first, 512);
+    EXPECT_EQ (processor.splitterLeft.targetLowMid, std::log2 (500.0));
+    EXPECT_EQ (processor.splitterLeft.countdown, kRampSteps - 512);
+    EXPECT_GT (processor.splitterLeft.currentLowMid, std::log2 (300.0));
+
+    auto rest = makeNoise (2, kRampSteps - 512, 13);
+    processInBlocks (processor, rest, 512);
+    expectCrossovers (500.0, 6000.0, 0);
+
+    // Preparing again keeps them there, whatever the parameters now say.
+    applySettings (processor, { { "crossoverLowMid", 100.0f } });
+    processor.prepareToPlay (44100.0, 256);
+    expectCrossovers (500.0, 6000.0, 0);
+}
+
 TEST (WidthEngine, AWidthChangeRampsFromTheNextBlockAndAFurtherOneRestarts)
 {
     TheKestrovaAudioProcessor processor;

@@ -1,5 +1,7 @@
 #include "kit/VantrellBrandHeader.h"
 #include "kit/VantrellTooltipWindow.h"
+#include "kit/VantrellTypographyFonts.h"
+#include "support/RecordingContext.h"
 #include "support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,9 @@ TEST (TooltipWindow, AllowTipsDecidesBeforeTheFrameworksLookUp)
     button.setTooltip ("Widen the low band");
     parent.addAndMakeVisible (button);
 
+    // The framework hands out tips only while the process is in the foreground,
+    // which a run without a display never is; what this can show is that the
+    // window answers as the framework does and asks the switch on every look-up.
     juce::TooltipWindow framework (&parent, 500);
     VantrellTooltipWindow window (&parent, 500);
     const auto frameworkTip = framework.getTipFor (button);
@@ -129,4 +134,35 @@ TEST (TooltipWindow, AllowTipsDecidesBeforeTheFrameworksLookUp)
     EXPECT_EQ (asked, 3);
     allowed = true;
     EXPECT_EQ (window.getTipFor (button), frameworkTip);
+}
+
+TEST (BrandHeader, PaintsTheLogoOpaqueAndTheTitleInItsFontAndColour)
+{
+    VantrellBrandHeader header ("THE KESTROVA.");
+    header.setSize (720, 52);
+
+    RecordingContext context;
+    {
+        juce::Graphics g (context);
+        g.setColour (juce::Colours::red);
+        header.paint (g);
+    }
+
+    ASSERT_EQ (context.images.size(), 1u);
+    EXPECT_EQ (context.images[0].fill.colour.getARGB(), 0xffffffffu);
+    EXPECT_EQ (context.images[0].area, juce::Rectangle<float> (18.0f, 11.0f, 112.0f, 28.0f));
+
+    // One glyph for each of the twelve visible characters; the space draws nothing.
+    ASSERT_EQ (context.glyphs.size(), 12u);
+    for (const auto& glyph : context.glyphs)
+    {
+        EXPECT_EQ (glyph.fill.colour.getARGB(), 0xffe8e8e5u);
+        EXPECT_EQ (glyph.font.getTypefacePtr(), VantrellTypography::Fonts::get().mediumFace);
+        EXPECT_FLOAT_EQ (glyph.font.getHeight(), 24.0f);
+        EXPECT_FLOAT_EQ (glyph.font.getExtraKerningFactor(), 0.08f);
+    }
+
+    // The header leaves the brush as it found it.
+    EXPECT_EQ (context.savedStates(), 0u);
+    EXPECT_EQ (context.currentFill().colour, juce::Colours::red);
 }

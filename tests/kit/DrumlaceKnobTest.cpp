@@ -1,6 +1,7 @@
 #include "kit/DrumlaceLookAndFeel.h"
 #include "kit/DrumlacePalette.h"
 #include "support/KnobImages.h"
+#include "support/KnobSteps.h"
 #include "support/TestImages.h"
 
 #include <gtest/gtest.h>
@@ -228,4 +229,56 @@ TEST_F (DrumlaceKnob, SlidersOwnFillColourTintsLitTickAndHubOnly)
     EXPECT_LE (TestImages::distance (tintedStepped.getPixelAt ((int) otherTick.x, (int) otherTick.y),
                    plainStepped.getPixelAt ((int) otherTick.x, (int) otherTick.y)),
         0);
+}
+
+TEST_F (DrumlaceKnob, EveryStepInOrderWithItsShapeAndColour)
+{
+    const auto neutral = DrumlacePalette::knobNeutral;
+    const auto none = juce::Colours::transparentBlack;
+
+    const struct
+    {
+        const char* name;
+        double maximum, interval;
+        float pos;
+        juce::Colour sliderFill, valueArc; // transparent: left as the kit sets it
+        juce::Rectangle<int> area;
+        int gaps, lit; // lit -1: continuous
+    } cases[] = {
+        { "continuous at the middle", 1.0, 0.0, 0.5f, none, none, knobArea, 11, -1 },
+        { "continuous near the start", 1.0, 0.0, 0.2f, none, none, knobArea, 11, -1 },
+        { "continuous in a wide area", 1.0, 0.0, 0.8f, none, none, { 0, 0, 200, 100 }, 11, -1 },
+        { "four steps at 0.375", 4.0, 1.0, 0.375f, none, none, knobArea, 4, 2 },
+        { "one step at the end", 1.0, 1.0, 1.0f, none, none, knobArea, 1, 1 },
+        { "slider's own fill colour", 4.0, 1.0, 0.5f, juce::Colours::red, none, knobArea, 4, 2 },
+        { "look-and-feel's arc colour", 1.0, 0.0, 0.6f, juce::Colours::red, juce::Colours::blue, knobArea, 11, -1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        KnobImages::setUp (slider, 0.0, c.maximum, c.interval);
+        slider.removeColour (juce::Slider::rotarySliderFillColourId);
+        if (! c.sliderFill.isTransparent())
+            slider.setColour (juce::Slider::rotarySliderFillColourId, c.sliderFill);
+        lookAndFeel.valueArcColour = c.valueArc.isTransparent() ? neutral : c.valueArc;
+        const auto fill = c.sliderFill.isTransparent() ? neutral : c.sliderFill;
+
+        const KnobSteps::Knob knob (c.area, c.pos);
+        const auto stepped = c.lit >= 0;
+        std::vector<KnobSteps::Step> expected;
+        for (int i = 0; i <= c.gaps; ++i)
+        {
+            const auto angle = tickAngle (i, c.gaps);
+            if (! stepped)
+                expected.push_back (KnobSteps::tick ("tick", juce::Colour (0x8c6e6e6c), knob, angle, knob.r + 2.5f, knob.r + 6.0f, 1.0f));
+            else if (i == c.lit)
+                expected.push_back (KnobSteps::tick ("lit tick", fill.withAlpha ((juce::uint8) 0xf2), knob, angle, knob.r + 2.5f, knob.r + 8.5f, 2.2f));
+            else
+                expected.push_back (KnobSteps::tick ("step tick", juce::Colour (0xb26e6e6c), knob, angle, knob.r + 2.5f, knob.r + 8.5f, 1.6f));
+        }
+        for (auto& step : KnobSteps::fromTrack (knob, stepped, lookAndFeel.valueArcColour, fill))
+            expected.push_back (step);
+
+        KnobSteps::expectSteps (KnobSteps::record (lookAndFeel, slider, c.area, c.pos), expected, c.name);
+    }
 }

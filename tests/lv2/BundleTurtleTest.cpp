@@ -126,26 +126,26 @@ TEST_F (BundleData, DeclaresTheNineParametersAsTheProcessorDefinesThem)
         const auto declared = valuesOf (pluginUri, property);
         std::set<std::string> expected;
 
-        for (const auto& spec : KestrovaParameters::kTable)
-            expected.insert (pluginUri + ":" + spec.id);
+        for (const auto& definition : KestrovaParameters::kTable)
+            expected.insert (pluginUri + ":" + definition.id);
 
         EXPECT_EQ (std::set<std::string> (declared.begin(), declared.end()), expected);
         EXPECT_EQ (declared.size(), KestrovaParameters::kTable.size());
     }
 
-    for (const auto& spec : KestrovaParameters::kTable)
+    for (const auto& definition : KestrovaParameters::kTable)
     {
-        SCOPED_TRACE (spec.id);
-        const auto uri = pluginUri + ":" + spec.id;
+        SCOPED_TRACE (definition.id);
+        const auto uri = pluginUri + ":" + definition.id;
 
-        EXPECT_EQ (valuesOf (uri, kRdfsLabel), std::vector<std::string> { spec.name });
-        EXPECT_EQ (numberOf (uri, LV2_CORE__minimum), spec.minimum);
-        EXPECT_EQ (numberOf (uri, LV2_CORE__maximum), spec.maximum);
-        EXPECT_EQ (numberOf (uri, LV2_CORE__default), spec.defaultValue);
+        EXPECT_EQ (valuesOf (uri, kRdfsLabel), std::vector<std::string> { definition.name });
+        EXPECT_EQ (numberOf (uri, LV2_CORE__minimum), definition.minimum);
+        EXPECT_EQ (numberOf (uri, LV2_CORE__maximum), definition.maximum);
+        EXPECT_EQ (numberOf (uri, LV2_CORE__default), definition.defaultValue);
 
         const auto properties = valuesOf (uri, LV2_CORE__portProperty);
         const auto isToggled = std::find (properties.begin(), properties.end(), LV2_CORE__toggled) != properties.end();
-        EXPECT_EQ (isToggled, spec.isSwitch);
+        EXPECT_EQ (isToggled, definition.isSwitch);
     }
 }
 } // namespace

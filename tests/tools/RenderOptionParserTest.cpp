@@ -81,8 +81,8 @@ TEST (RenderOptionParser, UnknownParameterListsAllNine)
 {
     const auto result = RenderOptionParser::parse (split ("--set stereoWidth=100"));
 
-    for (const auto& spec : KestrovaParameters::kTable)
-        EXPECT_TRUE (result.error.contains (spec.id)) << spec.id;
+    for (const auto& definition : KestrovaParameters::kTable)
+        EXPECT_TRUE (result.error.contains (definition.id)) << definition.id;
 }
 
 TEST (RenderOptionParser, ClampsOutOfRangeValuesWithAWarning)

@@ -1,5 +1,6 @@
 #include "update/LoopbackFeedServer.h"
 
+#include <cstdlib>
 #include <sys/socket.h>
 
 namespace
@@ -25,6 +26,10 @@ juce::String reasonFor (int status)
 LoopbackFeedServer::LoopbackFeedServer (Reply replyToSend)
     : juce::Thread ("LoopbackFeedServer"), reply (std::move (replyToSend))
 {
+    // The transfer library sends requests to any proxy named in the environment, which
+    // would take them off this machine and past this server.
+    ::setenv ("no_proxy", loopbackAddress.toRawUTF8(), 1);
+
     if (listener.createListener (0, loopbackAddress))
         startThread();
 }
