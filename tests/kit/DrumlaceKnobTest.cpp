@@ -252,6 +252,9 @@ TEST_F (DrumlaceKnob, EveryStepInOrderWithItsShapeAndColour)
         { "one step at the end", 1.0, 1.0, 1.0f, none, none, knobArea, 1, 1 },
         { "slider's own fill colour", 4.0, 1.0, 0.5f, juce::Colours::red, none, knobArea, 4, 2 },
         { "look-and-feel's arc colour", 1.0, 0.0, 0.6f, juce::Colours::red, juce::Colours::blue, knobArea, 11, -1 },
+        { "continuous at the start", 1.0, 0.0, 0.0f, none, none, knobArea, 11, -1 },
+        { "continuous in a 12 x 12 area", 1.0, 0.0, 0.3f, none, none, { 20, 20, 12, 12 }, 11, -1 },
+        { "stepped in a 10 x 10 area", 4.0, 1.0, 0.5f, none, none, { 20, 20, 10, 10 }, 4, 2 },
     };
 
     for (const auto& c : cases)

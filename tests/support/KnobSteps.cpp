@@ -124,7 +124,10 @@ std::vector<Step> fromTrack (const Knob& k, bool stepped, juce::Colour arcColour
         gradient ({ c.x, k.square.getY() }, { c.x, k.square.getY() + s }, false, { { 0.0, 0xff2e3035 }, { 0.52, 0xff1d1e22 }, { 1.0, 0xff0d0e10 } }),
         k.square });
 
-    steps.push_back ({ "rim highlight", juce::Colour (0x30ffffff), highlightBounds (k, r - 0.3f, 1.19f, 1.51f, 1.4f) });
+    // The framework's arc holds nothing for a radius of zero or less, so a knob
+    // too small for its face has no highlights to paint.
+    if (r - 0.3f > 0.0f)
+        steps.push_back ({ "rim highlight", juce::Colour (0x30ffffff), highlightBounds (k, r - 0.3f, 1.19f, 1.51f, 1.4f) });
 
     const auto inset = juce::jmax (2.0f, 0.075f * r);
     const auto fs = juce::jmax (0.0f, s - 2.0f * inset);
@@ -134,10 +137,11 @@ std::vector<Step> fromTrack (const Knob& k, bool stepped, juce::Colour arcColour
         gradient ({ c.x - 0.28f * fr, c.y - 0.36f * fr }, { c.x + 0.5f * fr, c.y + 0.6f * fr }, true, { { 0.0, 0xff3a3c42 }, { 0.45, 0xff131418 }, { 1.0, 0xff050607 } }),
         face });
 
-    // A 1 px outline of the face reduced by 0.5 reaches exactly to the face's edge.
-    steps.push_back ({ "face outline", juce::Colour (0x73000000), face });
+    // A 1 px outline of the face reduced by 0.5 reaches out to the face's edge.
+    steps.push_back ({ "face outline", juce::Colour (0x73000000), face.reduced (0.5f).expanded (0.5f) });
 
-    steps.push_back ({ "face highlight", juce::Colour (0x0dffffff), highlightBounds (k, fr - 1.6f, 0.15f, 0.62f, 1.1f) });
+    if (fr - 1.6f > 0.0f)
+        steps.push_back ({ "face highlight", juce::Colour (0x0dffffff), highlightBounds (k, fr - 1.6f, 0.15f, 0.62f, 1.1f) });
 
     steps.push_back (tick ("pointer",
         stepped ? juce::Colour (0xffffffff) : juce::Colour (0xf2ffffff),
@@ -163,7 +167,16 @@ std::vector<RecordingContext::Fill> record (juce::LookAndFeel_V4& lookAndFeel, j
 
 void expectSteps (const std::vector<RecordingContext::Fill>& recorded, const std::vector<Step>& expected, const juce::String& context)
 {
-    ASSERT_EQ (recorded.size(), expected.size()) << context;
+    ASSERT_EQ (recorded.size(), expected.size()) << context << "\n"
+                                                 << [&]
+    {
+        // The two lists side by side, to find the step that went missing or came extra.
+        juce::String listing;
+        for (size_t i = 0; i < juce::jmax (recorded.size(), expected.size()); ++i)
+            listing << (i < recorded.size() ? (recorded[i].fill.isGradient() ? juce::String ("gradient") : recorded[i].fill.colour.toDisplayString (true)) : juce::String ("-"))
+                    << " | " << (i < expected.size() ? expected[i].name : juce::String ("-")) << "\n";
+        return listing;
+    }();
     for (size_t i = 0; i < expected.size(); ++i)
     {
         const auto where = context + ", " + expected[i].name;
