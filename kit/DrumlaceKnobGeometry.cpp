@@ -21,7 +21,7 @@ DrumlaceKnobGeometry DrumlaceKnobGeometry::make (int x, int y, int width, int he
     // Rounded in double, halves away from zero, before any narrowing, so huge counts stay huge.
     const auto interval = slider.getInterval();
     const auto steps = interval > 0.0 ? std::round ((slider.getMaximum() - slider.getMinimum()) / interval) : 0.0;
-    k.stepped = steps >= 1.0 && steps <= (double) maxSteps;
+    k.stepped = steps >= 1.0 && steps <= (double) kMaxSteps;
 
     if (k.stepped)
     {

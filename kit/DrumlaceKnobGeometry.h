@@ -8,9 +8,9 @@
 struct DrumlaceKnobGeometry
 {
     // Knobs with one to five steps get fewer, longer ticks and a lit step.
-    static constexpr int maxSteps = 5;
+    static constexpr int kMaxSteps = 5;
     // A continuous knob's tick ring has this many gaps, so one more tick.
-    static constexpr int continuousTickGaps = 11;
+    static constexpr int kContinuousTickGaps = 11;
 
     static DrumlaceKnobGeometry make (int x, int y, int width, int height, float sliderPos, float rotaryStartAngle, float rotaryEndAngle, const juce::Slider&);
 
@@ -24,6 +24,6 @@ struct DrumlaceKnobGeometry
     float range = 0.0f; // end angle less start angle
     float valueAngle = 0.0f;
     bool stepped = false;
-    int tickGaps = continuousTickGaps; // the step count when stepped
+    int tickGaps = kContinuousTickGaps; // the step count when stepped
     int activeTick = -1; // the step nearest the value when stepped
 };
