@@ -89,6 +89,20 @@ void TheKestrovaAudioProcessor::releaseResources() {}
 
 void TheKestrovaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    processAudio (buffer, false);
+}
+
+// A client calls this while its host bypasses only when it finds no bypass parameter (the
+// LV2 one, see getBypassParameter). Everything keeps running as under the
+// Bypass switch, so the display still shows the input, the meter still measures the
+// processed signal, and ending the host's bypass crossfades back without a filter restart.
+void TheKestrovaAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processAudio (buffer, true);
+}
+
+void TheKestrovaAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, bool hostBypassed)
+{
     juce::ScopedNoDenormals noDenormals;
 
     const int numChannels = buffer.getNumChannels();
@@ -108,7 +122,7 @@ void TheKestrovaAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
     if (numChannels < 2)
         return;
 
-    bypassCrossfader.mix.setTarget (mixFor (rawBypass->load()));
+    bypassCrossfader.mix.setTarget (hostBypassed ? 1.0f : mixFor (rawBypass->load()));
 
     std::array<float, 3> widths {};
     computeEffectiveWidths (widths, outputCorrelation.load (std::memory_order_acquire));
@@ -213,6 +227,13 @@ void TheKestrovaAudioProcessor::computeEffectiveWidths (std::array<float, 3>& wi
 
 juce::AudioProcessorParameter* TheKestrovaAudioProcessor::getBypassParameter() const
 {
+    // The LV2 client writes the host's bypass parameter from the lv2:enabled port before
+    // every block, which would undo the Bypass switch, a patch:Set of "bypass" and its
+    // automation at once. With none reported it leaves the parameter to the user and calls
+    // processBlockBypassed while the host bypasses.
+    if (wrapperType == wrapperType_LV2)
+        return nullptr;
+
     return parameterTree.getParameter (KestrovaParameters::ID::bypass);
 }
 

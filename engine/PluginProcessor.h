@@ -22,6 +22,7 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -83,6 +84,10 @@ public:
     std::atomic<int> stateGeneration { 1 };
 
 private:
+    // The whole block's work; the host's bypass, when it has one of its own, crossfades to
+    // the input just as the Bypass parameter does.
+    void processAudio (juce::AudioBuffer<float>& buffer, bool hostBypassed);
+
     // Splits, widens and meters one chunk of both channels in place.
     void processChunk (float* left, float* right, int numSamples);
     void parameterValueChanged (int parameterIndex, float newValue) override;

@@ -5,11 +5,21 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstring>
+#include <memory>
 
 // Drives a processor the way a host does: parameters through their normalised
 // setters, audio in consecutive blocks of one buffer.
 namespace ProcessorTestSupport
 {
+// A processor as the given format's client creates it.
+inline std::unique_ptr<TheKestrovaAudioProcessor> makeProcessorFor (juce::AudioProcessor::WrapperType wrapperType)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (wrapperType);
+    auto processor = std::make_unique<TheKestrovaAudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    return processor;
+}
+
 inline void setParameter (TheKestrovaAudioProcessor& processor, const char* id, float value)
 {
     auto* parameter = processor.parameterTree.getParameter (id);

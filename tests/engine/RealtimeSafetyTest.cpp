@@ -141,6 +141,35 @@ TEST_P (RealtimeSafety, ProcessBlockNeverAllocates)
     EXPECT_EQ (allocations, 0);
 }
 
+// An LV2 host bypasses through processBlockBypassed, here switched on and off while the
+// Bypass parameter ramps too and the display takes every block.
+TEST (RealtimeSafetyHostBypass, ProcessBlockBypassedNeverAllocates)
+{
+    const auto processor = makeProcessorFor (juce::AudioProcessor::wrapperType_LV2);
+    processor->prepareToPlay (kSampleRate, kPreparedMaximum);
+    enableSpectrumTap (*processor);
+
+    auto buffer = makeNoise (2, 300, 2);
+    juce::MidiBuffer midi;
+    long allocations = 0;
+
+    for (int block = 0; block < kBlocks; ++block)
+    {
+        setParameter (*processor, "bypass", (float) ((block / 3) % 2));
+
+        AllocationCounter::ScopedCount count;
+
+        if (block % 2 == 0)
+            processor->processBlockBypassed (buffer, midi);
+        else
+            processor->processBlock (buffer, midi);
+
+        allocations += count.allocations();
+    }
+
+    EXPECT_EQ (allocations, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P (Scenarios,
     RealtimeSafety,
     testing::ValuesIn (scenarios()),

@@ -12,6 +12,9 @@ namespace
 {
 constexpr const char* kPluginUri = "https://www.vantrell.example/plugins/the-kestrova";
 constexpr const char* kRdfsLabel = "http://www.w3.org/2000/01/rdf-schema#label";
+// Spelt out: the copy of the LV2 headers that comes with the framework, which this program
+// also sees, predates the name for it.
+constexpr const char* kEnabledDesignation = LV2_CORE_PREFIX "enabled";
 
 juce::File bundle() { return juce::File (KESTROVA_LV2_BUNDLE_DIR); }
 
@@ -147,5 +150,32 @@ TEST_F (BundleData, DeclaresTheNineParametersAsTheProcessorDefinesThem)
         const auto isToggled = std::find (properties.begin(), properties.end(), LV2_CORE__toggled) != properties.end();
         EXPECT_EQ (isToggled, definition.isSwitch);
     }
+}
+// With no bypass parameter reported to the LV2 client, the host's bypass is this port alone.
+TEST_F (BundleData, LetsTheHostBypassThroughAnEnabledPort)
+{
+    auto* inputClass = lilv_new_uri (world, LV2_CORE__InputPort);
+    auto* enabled = lilv_new_uri (world, kEnabledDesignation);
+    const auto* port = lilv_plugin_get_port_by_designation (plugin, inputClass, enabled);
+    lilv_node_free (enabled);
+    lilv_node_free (inputClass);
+    ASSERT_NE (port, nullptr);
+
+    auto* controlClass = lilv_new_uri (world, LV2_CORE__ControlPort);
+    auto* toggled = lilv_new_uri (world, LV2_CORE__toggled);
+    EXPECT_TRUE (lilv_port_is_a (plugin, port, controlClass));
+    EXPECT_TRUE (lilv_port_has_property (plugin, port, toggled));
+    lilv_node_free (toggled);
+    lilv_node_free (controlClass);
+
+    LilvNode *defaultValue = nullptr, *minimum = nullptr, *maximum = nullptr;
+    lilv_port_get_range (plugin, port, &defaultValue, &minimum, &maximum);
+    ASSERT_TRUE (defaultValue != nullptr && minimum != nullptr && maximum != nullptr);
+    EXPECT_EQ (lilv_node_as_float (defaultValue), 1.0f) << "a new instance must not start bypassed";
+    EXPECT_EQ (lilv_node_as_float (minimum), 0.0f);
+    EXPECT_EQ (lilv_node_as_float (maximum), 1.0f);
+    lilv_node_free (defaultValue);
+    lilv_node_free (minimum);
+    lilv_node_free (maximum);
 }
 } // namespace

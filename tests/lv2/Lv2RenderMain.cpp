@@ -2,8 +2,12 @@
 // through lilv as a real LV2 host does, and writes the output as 32-bit float.
 //
 //   kestrova-lv2-render --bundle DIR --in FILE --out FILE [--block N] [--max-block N]
-//                       [--set ID=VALUE]... [--state-in FILE] [--state-out FILE]
+//                       [--set ID=VALUE[@BLOCK]]... [--enabled 0|1[@BLOCK]]...
+//                       [--state-in FILE] [--state-out FILE]
 //
+// --set sends a patch:Set of the parameter with the block of that index (the first block
+// when no index is given), as a host's automation or a plug-in window would; --enabled sets
+// the lv2:enabled port from that block on, which is the host's own bypass (0 bypasses).
 // --state-in restores a state that lilv wrote as Turtle before the first block, as a host
 // opening a project does; --state-out writes the instance's state after the last block.
 
@@ -15,25 +19,85 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace
 {
 constexpr const char* kPluginUri = "https://www.vantrell.example/plugins/the-kestrova";
+
+// Something the host does before the block of the given index.
+struct BlockEvent
+{
+    size_t block;
+    std::function<std::string (Lv2TestHost&)> apply;
+};
 
 struct Options
 {
     std::string bundle, input, output, stateIn, stateOut;
     int blockSize = 512;
     int maxBlockSize = 0; // 0: the block size
-    std::vector<std::pair<std::string, float>> parameters;
+    std::vector<BlockEvent> events;
 };
 
-bool readInt (const std::string& text, int& result)
+bool readInt (const std::string& text, int& result, int minimum = 1)
 {
     char* end = nullptr;
     const auto value = std::strtol (text.c_str(), &end, 10);
     result = (int) value;
-    return ! text.empty() && *end == '\0' && value >= 1 && value <= (1 << 20);
+    return ! text.empty() && *end == '\0' && value >= minimum && value <= (1 << 20);
+}
+
+// Splits "WHAT@BLOCK" into WHAT and the block index (0 without "@BLOCK").
+std::string splitBlock (const std::string& text, std::string& what, size_t& block)
+{
+    const auto at = text.rfind ('@');
+    what = text.substr (0, at);
+    int index = 0;
+
+    if (at != std::string::npos && ! readInt (text.substr (at + 1), index, 0))
+        return "bad block index in " + text;
+
+    block = (size_t) index;
+    return {};
+}
+
+std::string addParameterEvent (const std::string& argument, Options& options)
+{
+    std::string setting;
+    size_t block = 0;
+
+    if (const auto error = splitBlock (argument, setting, block); ! error.empty())
+        return error;
+
+    const auto equals = setting.find ('=');
+
+    if (equals == std::string::npos)
+        return "expected ID=VALUE, got " + argument;
+
+    const auto id = setting.substr (0, equals);
+    const auto value = std::strtof (setting.c_str() + equals + 1, nullptr);
+    options.events.push_back ({ block, [id, value] (Lv2TestHost& host)
+        { return host.setParameter (id, value); } });
+    return {};
+}
+
+std::string addEnabledEvent (const std::string& argument, Options& options)
+{
+    std::string value;
+    size_t block = 0;
+
+    if (const auto error = splitBlock (argument, value, block); ! error.empty())
+        return error;
+
+    if (value != "0" && value != "1")
+        return "expected 0 or 1 for --enabled, got " + argument;
+
+    const auto enabled = value == "1";
+    options.events.push_back ({ block, [enabled] (Lv2TestHost& host)
+        { return host.setEnabled (enabled); } });
+    return {};
 }
 
 std::string parse (int argc, char* argv[], Options& options)
@@ -55,15 +119,9 @@ std::string parse (int argc, char* argv[], Options& options)
         { "--max-block", [&] (const std::string& a)
             { return readInt (a, options.maxBlockSize) ? "" : "bad maximum block size " + a; } },
         { "--set", [&] (const std::string& a)
-            {
-                const auto equals = a.find ('=');
-
-                if (equals == std::string::npos)
-                    return "expected ID=VALUE, got " + a;
-
-                options.parameters.emplace_back (a.substr (0, equals), std::strtof (a.c_str() + equals + 1, nullptr));
-                return std::string();
-            } },
+            { return addParameterEvent (a, options); } },
+        { "--enabled", [&] (const std::string& a)
+            { return addEnabledEvent (a, options); } },
     };
 
     for (int i = 1; i < argc; i += 2)
@@ -102,6 +160,13 @@ int main (int argc, char* argv[])
     if (const auto error = audio.read (options.input); ! error.empty())
         return fail (error);
 
+    // An event after the last block would silently never happen.
+    const auto numBlocks = (audio.numFrames() + (size_t) options.blockSize - 1) / (size_t) options.blockSize;
+
+    for (const auto& event : options.events)
+        if (event.block > 0 && event.block >= numBlocks)
+            return fail ("block " + std::to_string (event.block) + " is past the last block, " + std::to_string (numBlocks - 1));
+
     Lv2TestHost host;
     const auto maxBlockSize = options.maxBlockSize > 0 ? options.maxBlockSize : options.blockSize;
 
@@ -115,11 +180,17 @@ int main (int argc, char* argv[])
         if (const auto error = Lv2StateFile::restore (host, options.stateIn); ! error.empty())
             return fail (error);
 
-    for (const auto& [id, value] : options.parameters)
-        if (const auto error = host.setParameter (id, value); ! error.empty())
-            return fail (error);
+    const auto applyEvents = [&] (size_t block)
+    {
+        for (const auto& event : options.events)
+            if (event.block == block)
+                if (const auto error = event.apply (host); ! error.empty())
+                    return error;
 
-    if (const auto error = host.process (audio.channels, options.blockSize); ! error.empty())
+        return std::string();
+    };
+
+    if (const auto error = host.process (audio.channels, options.blockSize, applyEvents); ! error.empty())
         return fail (error);
 
     if (const auto error = audio.writeFloat (options.output); ! error.empty())

@@ -212,17 +212,17 @@ std::string Lv2TestHost::connectPorts (int maxBlock)
     return {};
 }
 
+std::string Lv2TestHost::setEnabled (bool enabled)
+{
+    if (enabledPort == nullptr)
+        return "the plug-in has no lv2:enabled port for the host's bypass";
+
+    *enabledPort = enabled ? 1.0f : 0.0f;
+    return {};
+}
+
 std::string Lv2TestHost::setParameter (const std::string& id, float value)
 {
-    if (id == "bypass")
-    {
-        if (enabledPort == nullptr)
-            return "the plug-in has no lv2:enabled port for its bypass";
-
-        *enabledPort = value >= 0.5f ? 0.0f : 1.0f;
-        return {};
-    }
-
     const NodeOwner writable { lilv_new_uri (world, LV2_PATCH__writable) };
     LilvNodes* parameters = lilv_plugin_get_value (plugin, writable.node);
     std::string parameterUri;
@@ -278,7 +278,7 @@ void Lv2TestHost::resetOutputSequence()
     atom->type = uridMap.map (LV2_ATOM__Chunk);
 }
 
-std::string Lv2TestHost::process (std::vector<std::vector<float>>& channels, int blockSize)
+std::string Lv2TestHost::process (std::vector<std::vector<float>>& channels, int blockSize, const BeforeBlock& beforeBlock)
 {
     if (instance == nullptr)
         return "no instance to run";
@@ -294,6 +294,10 @@ std::string Lv2TestHost::process (std::vector<std::vector<float>>& channels, int
 
     for (size_t start = 0; start < numFrames; start += (size_t) blockSize)
     {
+        if (beforeBlock)
+            if (const auto error = beforeBlock (start / (size_t) blockSize); ! error.empty())
+                return error;
+
         const auto length = std::min ((size_t) blockSize, numFrames - start);
 
         for (size_t channel = 0; channel < channels.size(); ++channel)

@@ -7,6 +7,7 @@
 #include <lv2/options/options.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,9 +15,9 @@
 // A minimal LV2 host for tests: loads one bundle, instantiates its plug-in with the
 // features a JUCE plug-in requires (urid:map and unmap, options with the block lengths and
 // the sequence size, bounded block length), connects every port, and runs it over audio in
-// blocks. Parameters travel as patch:Set messages on the control atom port, except the
-// host's bypass, which is the plug-in's lv2:enabled port. The world, plug-in, instance and
-// features are reachable so that a caller can use lilv's state functions on the instance.
+// blocks. Parameters travel as patch:Set messages on the control atom port; the host's own
+// bypass is the plug-in's lv2:enabled port. The world, plug-in, instance and features are
+// reachable so that a caller can use lilv's state functions on the instance.
 class Lv2TestHost
 {
 public:
@@ -33,9 +34,17 @@ public:
     // Queues a parameter value (in its own units) to be sent before the next block.
     std::string setParameter (const std::string& id, float value);
 
+    // Sets the lv2:enabled port, which the plug-in reads at every block: false is the
+    // host's bypass.
+    std::string setEnabled (bool enabled);
+
+    // Called with each block's index before the block runs; a non-empty text stops the run
+    // with that error.
+    using BeforeBlock = std::function<std::string (size_t blockIndex)>;
+
     // Runs the plug-in over the channels in place, in blocks of blockSize frames (the last
     // may be shorter).
-    std::string process (std::vector<std::vector<float>>& channels, int blockSize);
+    std::string process (std::vector<std::vector<float>>& channels, int blockSize, const BeforeBlock& beforeBlock = {});
 
     LilvWorld* getWorld() const { return world; }
     const LilvPlugin* getPlugin() const { return plugin; }
