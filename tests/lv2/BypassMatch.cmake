@@ -11,15 +11,8 @@
 #   -DRENDER_WAY (kestrova-render arguments that give the same output, may be empty)
 
 include("${CMAKE_CURRENT_LIST_DIR}/RunStep.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/RenderArguments.cmake")
 
-set(setArguments)
-string(REPLACE "|" ";" settings "${SETTINGS}")
-
-foreach(setting IN LISTS settings)
-    list(APPEND setArguments --set ${setting})
-endforeach()
-
-set(blockArguments --block ${BLOCK} --max-block ${MAX_BLOCK})
 run("${RENDER}" --in "${MATERIAL}" --out "${OUTPUT}-processed.wav" ${blockArguments} ${setArguments})
 
 # Every ramp lasts 15 ms, truncated to whole samples.

@@ -26,11 +26,13 @@ namespace
 {
 constexpr const char* kPluginUri = "https://www.vantrell.example/plugins/the-kestrova";
 
+using Action = std::function<std::string (Lv2TestHost&)>;
+
 // Something the host does before the block of the given index.
 struct BlockEvent
 {
     size_t block;
-    std::function<std::string (Lv2TestHost&)> apply;
+    Action apply;
 };
 
 struct Options
@@ -49,54 +51,48 @@ bool readInt (const std::string& text, int& result, int minimum = 1)
     return ! text.empty() && *end == '\0' && value >= minimum && value <= (1 << 20);
 }
 
-// Splits "WHAT@BLOCK" into WHAT and the block index (0 without "@BLOCK").
-std::string splitBlock (const std::string& text, std::string& what, size_t& block)
+// "ID=VALUE": a patch:Set of the parameter.
+std::string parameterAction (const std::string& text, Action& action)
 {
-    const auto at = text.rfind ('@');
-    what = text.substr (0, at);
-    int index = 0;
-
-    if (at != std::string::npos && ! readInt (text.substr (at + 1), index, 0))
-        return "bad block index in " + text;
-
-    block = (size_t) index;
-    return {};
-}
-
-std::string addParameterEvent (const std::string& argument, Options& options)
-{
-    std::string setting;
-    size_t block = 0;
-
-    if (const auto error = splitBlock (argument, setting, block); ! error.empty())
-        return error;
-
-    const auto equals = setting.find ('=');
+    const auto equals = text.find ('=');
 
     if (equals == std::string::npos)
-        return "expected ID=VALUE, got " + argument;
+        return "expected ID=VALUE, got " + text;
 
-    const auto id = setting.substr (0, equals);
-    const auto value = std::strtof (setting.c_str() + equals + 1, nullptr);
-    options.events.push_back ({ block, [id, value] (Lv2TestHost& host)
-        { return host.setParameter (id, value); } });
+    const auto id = text.substr (0, equals);
+    const auto value = std::strtof (text.c_str() + equals + 1, nullptr);
+    action = [id, value] (Lv2TestHost& host)
+    { return host.setParameter (id, value); };
     return {};
 }
 
-std::string addEnabledEvent (const std::string& argument, Options& options)
+// "0" or "1": the value of the enabled port.
+std::string enabledAction (const std::string& text, Action& action)
 {
-    std::string value;
-    size_t block = 0;
+    if (text != "0" && text != "1")
+        return "expected 0 or 1 for --enabled, got " + text;
 
-    if (const auto error = splitBlock (argument, value, block); ! error.empty())
+    const auto enabled = text == "1";
+    action = [enabled] (Lv2TestHost& host)
+    { return host.setEnabled (enabled); };
+    return {};
+}
+
+// Adds what "WHAT[@BLOCK]" asks for, before that block (the first without "@BLOCK").
+std::string addEvent (const std::string& argument, Options& options, std::string (*makeAction) (const std::string&, Action&))
+{
+    const auto at = argument.rfind ('@');
+    int block = 0;
+
+    if (at != std::string::npos && ! readInt (argument.substr (at + 1), block, 0))
+        return "bad block index in " + argument;
+
+    Action action;
+
+    if (const auto error = makeAction (argument.substr (0, at), action); ! error.empty())
         return error;
 
-    if (value != "0" && value != "1")
-        return "expected 0 or 1 for --enabled, got " + argument;
-
-    const auto enabled = value == "1";
-    options.events.push_back ({ block, [enabled] (Lv2TestHost& host)
-        { return host.setEnabled (enabled); } });
+    options.events.push_back ({ (size_t) block, std::move (action) });
     return {};
 }
 
@@ -119,9 +115,9 @@ std::string parse (int argc, char* argv[], Options& options)
         { "--max-block", [&] (const std::string& a)
             { return readInt (a, options.maxBlockSize) ? "" : "bad maximum block size " + a; } },
         { "--set", [&] (const std::string& a)
-            { return addParameterEvent (a, options); } },
+            { return addEvent (a, options, parameterAction); } },
         { "--enabled", [&] (const std::string& a)
-            { return addEnabledEvent (a, options); } },
+            { return addEvent (a, options, enabledAction); } },
     };
 
     for (int i = 1; i < argc; i += 2)

@@ -7,15 +7,7 @@
 #   -DBLOCK -DMAX_BLOCK -DSETTINGS (ID=VALUE entries separated by |, may be empty)
 
 include("${CMAKE_CURRENT_LIST_DIR}/RunStep.cmake")
-
-set(setArguments)
-string(REPLACE "|" ";" settings "${SETTINGS}")
-
-foreach(setting IN LISTS settings)
-    list(APPEND setArguments --set ${setting})
-endforeach()
-
-set(blockArguments --block ${BLOCK} --max-block ${MAX_BLOCK})
+include("${CMAKE_CURRENT_LIST_DIR}/RenderArguments.cmake")
 
 run("${RENDER}" --in "${MATERIAL}" --out "${OUTPUT}-render.wav" ${blockArguments} ${setArguments})
 run("${LV2_RENDER}" --bundle "${BUNDLE}" --in "${MATERIAL}" --out "${OUTPUT}-lv2.wav" ${blockArguments} ${setArguments})
