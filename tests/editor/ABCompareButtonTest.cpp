@@ -1,0 +1,80 @@
+#include "editor/ABCompareButton.h"
+#include "kit/Fonts.h"
+#include "support/RecordingContext.h"
+#include "support/TestImages.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Columns and rows holding any drawn pixel, within part of an image.
+juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> area)
+{
+    juce::Rectangle<int> ink;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (image.getPixelAt (x, y) != juce::Colours::black)
+                ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.getUnion ({ x, y, 1, 1 });
+    return ink;
+}
+} // namespace
+
+TEST (ABCompareButton, LiveLetterIsHighlightedAndTheDividerSplitsTheButton)
+{
+    const struct
+    {
+        bool aActive;
+        juce::uint32 a, b;
+    } cases[] = {
+        // The live letter in the primary text colour, the waiting one in the faded label colour.
+        { true, 0xffe8e8e5, 0xa6a6a6a2 },
+        { false, 0xa6a6a6a2, 0xffe8e8e5 },
+    };
+
+    for (const auto& c : cases)
+    {
+        KestrovaGUI::ABCompareButton button;
+        button.aActive = c.aActive;
+        button.setSize (40, 20);
+
+        RecordingContext context;
+        {
+            juce::Graphics g (context);
+            button.paint (g);
+        }
+
+        ASSERT_EQ (context.glyphs.size(), 2u) << c.aActive;
+        EXPECT_EQ (context.glyphs[0].fill.colour.getARGB(), c.a) << c.aActive;
+        EXPECT_EQ (context.glyphs[1].fill.colour.getARGB(), c.b) << c.aActive;
+        for (const auto& glyph : context.glyphs)
+            EXPECT_EQ (glyph.font, Fonts::get().medium (10.0f).withExtraKerningFactor (0.1f));
+
+        // The divider: 1 px wide down the middle, 4 px short of the top and bottom.
+        ASSERT_EQ (context.fills.size(), 1u) << c.aActive;
+        EXPECT_EQ (context.fills[0].fill.colour.getARGB(), 0x8c262626u);
+        const auto divider = context.fills[0].path.getBounds();
+        EXPECT_NEAR (divider.getX(), 19.5f, 1.0e-4f);
+        EXPECT_NEAR (divider.getY(), 4.0f, 1.0e-4f);
+        EXPECT_NEAR (divider.getWidth(), 1.0f, 1.0e-4f);
+        EXPECT_NEAR (divider.getHeight(), 12.0f, 1.0e-4f);
+    }
+}
+
+TEST (ABCompareButton, EachLetterIsCentredInItsHalf)
+{
+    KestrovaGUI::ABCompareButton button;
+    button.setSize (40, 20);
+    const auto image = TestImages::paint (button);
+    TestImages::save (image, "ab-compare");
+
+    // Leave the divider's two columns out of both halves.
+    const auto a = inkBounds (image, { 0, 0, 19, 20 });
+    const auto b = inkBounds (image, { 21, 0, 19, 20 });
+    ASSERT_FALSE (a.isEmpty());
+    ASSERT_FALSE (b.isEmpty());
+    EXPECT_NEAR (a.toFloat().getCentreX(), 10.0f, 1.0f) << a.toString();
+    EXPECT_NEAR (b.toFloat().getCentreX(), 30.0f, 1.0f) << b.toString();
+    EXPECT_NEAR (a.toFloat().getCentreY(), 10.0f, 1.5f) << a.toString();
+    EXPECT_NEAR (b.toFloat().getCentreY(), 10.0f, 1.5f) << b.toString();
+    EXPECT_LE (a.getHeight(), 10);
+}
