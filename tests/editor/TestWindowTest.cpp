@@ -94,7 +94,10 @@ TEST (TestWindow, TheMessageLoopDeliversAsynchronousCallsAndTimers)
     } ticker (ticks);
     ticker.startTimer (10);
 
-    TestWindow::runMessageLoop (100);
+    // A loaded machine may deliver fewer ticks in a given time; wait for them.
+    for (int waited = 0; waited < 5000 && ticks < 3; waited += 10)
+        TestWindow::runMessageLoop (10);
+
     EXPECT_TRUE (called);
     EXPECT_GE (ticks, 3);
 }

@@ -14,22 +14,9 @@ namespace
 {
 pid_t server = -1;
 
-// Reads the display number that Xvfb writes, followed by a newline, once it accepts clients.
-std::string readDisplayNumber (int fd)
-{
-    std::string number;
-    char c = 0;
-
-    while (read (fd, &c, 1) == 1 && c != '\n')
-        number += c;
-
-    return number;
-}
-} // namespace
-
-namespace PrivateDisplay
-{
-bool start()
+// Starts Xvfb on one display number; true once it accepts clients. A number in
+// use makes the server exit before it reports readiness.
+bool startOn (int number)
 {
     int pipeEnds[2];
 
@@ -48,8 +35,9 @@ bool start()
         if (const int devNull = open ("/dev/null", O_WRONLY); devNull >= 0)
             dup2 (devNull, STDERR_FILENO);
 
+        const auto display = ":" + std::to_string (number);
         const auto fd = std::to_string (pipeEnds[1]);
-        execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", (char*) nullptr);
+        execlp ("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", (char*) nullptr);
         _exit (127);
     }
 
@@ -61,18 +49,45 @@ bool start()
         return false;
     }
 
-    const auto number = readDisplayNumber (pipeEnds[0]);
+    // Xvfb writes the display number, then a newline, once it accepts clients. It
+    // treats a failed write as fatal, so the pipe stays open until the newline.
+    char c = 0;
+    bool ready = false;
+
+    while (read (pipeEnds[0], &c, 1) == 1)
+        if (c == '\n')
+        {
+            ready = true;
+            break;
+        }
+
     close (pipeEnds[0]);
 
-    if (number.empty())
-    {
-        std::fprintf (stderr, "Could not start Xvfb (is the xvfb package installed?)\n");
-        stop();
-        return false;
-    }
+    if (! ready)
+        PrivateDisplay::stop();
 
-    setenv ("DISPLAY", (":" + number).c_str(), 1);
-    return true;
+    return ready;
+}
+} // namespace
+
+namespace PrivateDisplay
+{
+bool start()
+{
+    // Display 0 is where the framework connects when DISPLAY is unset, so a server
+    // there would capture every headless program the other tests run; numbers are
+    // spread by process so that parallel tests rarely meet.
+    const int first = 100 + (int) (getpid() % 800);
+
+    for (int number = first; number < first + 20; ++number)
+        if (startOn (number))
+        {
+            setenv ("DISPLAY", (":" + std::to_string (number)).c_str(), 1);
+            return true;
+        }
+
+    std::fprintf (stderr, "Could not start Xvfb (is the xvfb package installed?)\n");
+    return false;
 }
 
 void stop()
