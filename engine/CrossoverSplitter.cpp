@@ -19,32 +19,8 @@ namespace
     // crossover setting comes near this limit, so it never changes a result there.
     constexpr double kHighestDesignFrequencyPerSampleRate = 0.45;
 
-    struct SectionCoefficients
-    {
-        double lowB0, lowB1, highB0, highB1, a1, a2;
-    };
-
-    SectionCoefficients designSplit (double octaves, double sampleRate)
-    {
-        const double f = std::min (std::pow (2.0, octaves), sampleRate * kHighestDesignFrequencyPerSampleRate);
-        const double w = f * juce::MathConstants<double>::twoPi / sampleRate;
-        const double s = std::sin (w);
-        const double c = std::cos (w);
-        const double alpha = s / std::sqrt (2.0);
-        const double a0 = 1.0 + alpha;
-
-        SectionCoefficients k;
-        k.lowB0 = ((1.0 - c) / 2.0) / a0;
-        k.lowB1 = (1.0 - c) / a0;
-        k.highB0 = ((1.0 + c) / 2.0) / a0;
-        k.highB1 = -(1.0 + c) / a0;
-        k.a1 = -2.0 * c / a0;
-        k.a2 = (1.0 - alpha) / a0;
-        return k;
-    }
-
     // The low-pass and high-pass of a split share their poles (a1, a2); every section has b2 = b0.
-    void setSection (CrossoverSplitter::Biquad& section, double b0, double b1, const SectionCoefficients& k)
+    void setSection (CrossoverSplitter::Biquad& section, double b0, double b1, const CrossoverSplitter::SplitDesign& k)
     {
         section.b0 = b0;
         section.b1 = b1;
@@ -53,9 +29,28 @@ namespace
         section.a2 = k.a2;
     }
 
-    void setLowPass (CrossoverSplitter::Biquad& section, const SectionCoefficients& k) { setSection (section, k.lowB0, k.lowB1, k); }
-    void setHighPass (CrossoverSplitter::Biquad& section, const SectionCoefficients& k) { setSection (section, k.highB0, k.highB1, k); }
+    void setLowPass (CrossoverSplitter::Biquad& section, const CrossoverSplitter::SplitDesign& k) { setSection (section, k.lowB0, k.lowB1, k); }
+    void setHighPass (CrossoverSplitter::Biquad& section, const CrossoverSplitter::SplitDesign& k) { setSection (section, k.highB0, k.highB1, k); }
 } // namespace
+
+CrossoverSplitter::SplitDesign CrossoverSplitter::designSplit (double frequencyHz, double sampleRate)
+{
+    const double f = std::min (frequencyHz, sampleRate * kHighestDesignFrequencyPerSampleRate);
+    const double w = f * juce::MathConstants<double>::twoPi / sampleRate;
+    const double s = std::sin (w);
+    const double c = std::cos (w);
+    const double alpha = s / std::sqrt (2.0);
+    const double a0 = 1.0 + alpha;
+
+    SplitDesign k;
+    k.lowB0 = ((1.0 - c) / 2.0) / a0;
+    k.lowB1 = (1.0 - c) / a0;
+    k.highB0 = ((1.0 + c) / 2.0) / a0;
+    k.highB1 = -(1.0 + c) / a0;
+    k.a1 = -2.0 * c / a0;
+    k.a2 = (1.0 - alpha) / a0;
+    return k;
+}
 
 CrossoverSplitter::CrossoverSplitter()
     : currentLowMid (std::log2 (kInitialLowMidHz))
@@ -122,8 +117,8 @@ void CrossoverSplitter::updateCoefficients()
     appliedLowMid = currentLowMid;
     appliedMidHigh = currentMidHigh;
 
-    const auto lowMid = designSplit (currentLowMid, sampleRate);
-    const auto midHigh = designSplit (currentMidHigh, sampleRate);
+    const auto lowMid = designSplit (std::pow (2.0, currentLowMid), sampleRate);
+    const auto midHigh = designSplit (std::pow (2.0, currentMidHigh), sampleRate);
 
     setLowPass (sections[0], lowMid);
     setLowPass (sections[1], lowMid);

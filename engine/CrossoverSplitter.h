@@ -33,6 +33,17 @@ public:
         }
     };
 
+    // One split's second-order Butterworth low-pass and high-pass sections,
+    // already divided by a0. Both have b2 = b0 and share their poles.
+    struct SplitDesign
+    {
+        double lowB0, lowB1, highB0, highB1, a1, a2;
+    };
+
+    // The split the sections use at a crossover frequency in hertz; the response
+    // display evaluates these same sections to draw what the splitter does.
+    static SplitDesign designSplit (double frequencyHz, double sampleRate);
+
     // Section roles: 0-1 low-pass and 2-3 high-pass at the low/mid split;
     // 4-5 low-pass and 6-7 high-pass at the mid/high split on the upper branch;
     // 8-9 low-pass and 10-11 high-pass at the mid/high split on the low branch.
