@@ -77,7 +77,10 @@ void RecordingContext::drawLine (const juce::Line<float>& line)
 
 void RecordingContext::setFont (const juce::Font& font) { state.font = font; }
 const juce::Font& RecordingContext::getFont() { return state.font; }
-void RecordingContext::drawGlyph (int, const juce::AffineTransform&) { glyphs.push_back ({ state.fill, state.font }); }
+void RecordingContext::drawGlyph (int, const juce::AffineTransform& t)
+{
+    glyphs.push_back ({ state.fill, state.font, juce::Point<float>().transformedBy (t.followedBy (state.transform)) });
+}
 
 const juce::FillType& RecordingContext::currentFill() const { return state.fill; }
 

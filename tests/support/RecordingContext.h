@@ -29,6 +29,8 @@ public:
     {
         juce::FillType fill;
         juce::Font font;
+        // Where the glyph's baseline starts, in the context's coordinates.
+        juce::Point<float> origin;
     };
 
     RecordingContext();
