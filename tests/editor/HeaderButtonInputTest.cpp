@@ -1,5 +1,6 @@
 #include "editor/ABCompareButton.h"
 #include "editor/UndoRedoButton.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,32 @@ const ButtonState states[] = {
     { "no callback", true, false },
 };
 
+// A parent around the button, so that releases off the button land on the window
+// and keys the button leaves travel on to somebody.
+class Parent : public juce::Component
+{
+public:
+    explicit Parent (juce::Component& child)
+    {
+        addAndMakeVisible (child);
+        setSize (100, 60);
+    }
+
+    bool keyPressed (const juce::KeyPress& key) override
+    {
+        received.add (key);
+        return true;
+    }
+
+    juce::Array<juce::KeyPress> received;
+};
+
 template <typename Button>
 class HeaderButtonInput : public testing::Test
 {
 protected:
+    void SetUp() override { button.setBounds (20, 20, 40, 20); }
+
     void apply (const ButtonState& state)
     {
         button.setEnabled (state.enabled);
@@ -42,6 +65,7 @@ protected:
 
     Button button;
     int clicks = 0;
+    Parent parent { button };
 };
 
 using Buttons = testing::Types<KestrovaGUI::UndoRedoButton, KestrovaGUI::ABCompareButton>;
@@ -112,4 +136,74 @@ TYPED_TEST (HeaderButtonInput, AccessibilityShowsAButtonWhosePressActsLikeTheKey
         EXPECT_TRUE (actions.invoke (juce::AccessibilityActionType::press)) << state.name;
         EXPECT_EQ (this->clicks, this->acts (state) ? 1 : 0) << state.name;
     }
+}
+
+TYPED_TEST (HeaderButtonInput, OnlyAReleaseOnTheButtonClicks)
+{
+    // The button is 40 × 20: x = 40 and y = 20 are the first columns and rows outside.
+    const struct
+    {
+        const char* name;
+        juce::Point<float> release;
+        bool inside;
+    } releases[] = {
+        { "centre", { 20.0f, 10.0f }, true },
+        { "top left", { 0.0f, 0.0f }, true },
+        { "bottom right pixel", { 39.0f, 19.0f }, true },
+        { "right edge", { 40.0f, 10.0f }, false },
+        { "bottom edge", { 20.0f, 20.0f }, false },
+        { "left of it", { -1.0f, 10.0f }, false },
+        { "above it", { 20.0f, -1.0f }, false },
+        { "far off", { 70.0f, 35.0f }, false },
+    };
+    const struct
+    {
+        const char* name;
+        juce::ModifierKeys mouseButton;
+    } mouseButtons[] = {
+        { "left", juce::ModifierKeys::leftButtonModifier },
+        { "right", juce::ModifierKeys::rightButtonModifier },
+        { "middle", juce::ModifierKeys::middleButtonModifier },
+    };
+
+    TestWindow window (this->parent);
+    for (const auto& state : states)
+        for (const auto& r : releases)
+            for (const auto& b : mouseButtons)
+            {
+                this->apply (state);
+                window.press (this->button, { 20.0f, 10.0f }, b.mouseButton);
+                window.release (this->button, r.release, b.mouseButton);
+                EXPECT_EQ (this->clicks, r.inside && this->acts (state) ? 1 : 0) << state.name << ", " << r.name << ", " << b.name;
+            }
+}
+
+TYPED_TEST (HeaderButtonInput, KeysItLeavesReachTheParent)
+{
+    TestWindow window (this->parent);
+    this->apply (states[0]);
+    this->button.grabKeyboardFocus();
+    ASSERT_TRUE (this->button.hasKeyboardFocus (false));
+
+    EXPECT_TRUE (window.key (juce::KeyPress::returnKey));
+    EXPECT_TRUE (window.key (juce::KeyPress::spaceKey, juce::ModifierKeys::altModifier));
+    EXPECT_TRUE (window.key (juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier));
+    EXPECT_EQ (this->clicks, 1);
+    ASSERT_EQ (this->parent.received.size(), 2);
+    EXPECT_EQ (this->parent.received[0], juce::KeyPress (juce::KeyPress::spaceKey, juce::ModifierKeys::altModifier, 0));
+    EXPECT_EQ (this->parent.received[1], juce::KeyPress (juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0));
+}
+
+TYPED_TEST (HeaderButtonInput, EnteringAndLeavingRepaintTheButton)
+{
+    TestWindow window (this->parent);
+    window.moveTo (this->parent, { 5.0f, 5.0f });
+
+    window.resetRepaints();
+    window.moveTo (this->button, { 10.0f, 10.0f });
+    EXPECT_EQ (window.repaintedAreas().getBounds(), this->button.getBounds());
+
+    window.resetRepaints();
+    window.moveTo (this->parent, { 5.0f, 5.0f });
+    EXPECT_EQ (window.repaintedAreas().getBounds(), this->button.getBounds());
 }

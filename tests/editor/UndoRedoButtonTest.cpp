@@ -1,6 +1,7 @@
 #include "editor/UndoRedoButton.h"
 #include "support/RecordingContext.h"
 #include "support/TestImages.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -90,24 +91,38 @@ TEST (UndoRedoButton, HeadIsATriangleOverTheArcsStartPointingDown)
     }
 }
 
-TEST (UndoRedoButton, ColourFollowsTheEnabledState)
+TEST (UndoRedoButton, ColourFollowsTheEnabledStateAndTheHover)
 {
     const struct
     {
-        bool enabled;
+        bool enabled, hovered;
         juce::uint32 colour;
     } cases[] = {
-        { true, 0xffa6a6a2 }, // the faceplate's label colour
-        { false, 0x736e6e6c }, // the muted text colour, faded
+        { true, false, 0xffa6a6a2 }, // the faceplate's label colour
+        { true, true, 0xffe8e8e5 }, // the primary text colour
+        { false, false, 0x736e6e6c }, // the muted text colour, faded
+        { false, true, 0x736e6e6c },
     };
+
+    KestrovaGUI::UndoRedoButton button;
+    juce::Component parent;
+    parent.addAndMakeVisible (button);
+    parent.setSize (60, 40);
+    button.setBounds (20, 10, 20, 20);
+    TestWindow window (parent);
 
     for (const auto& c : cases)
     {
-        KestrovaGUI::UndoRedoButton button;
-        button.setSize (20, 20);
         button.setEnabled (c.enabled);
-        for (const auto& fill : record (button))
-            EXPECT_EQ (fill.fill.colour.getARGB(), c.colour) << c.enabled;
+        if (c.hovered)
+            window.moveTo (button, { 10.0f, 10.0f });
+        else
+            window.moveTo (parent, { 5.0f, 5.0f });
+
+        const auto fills = record (button);
+        ASSERT_EQ (fills.size(), 2u);
+        for (const auto& fill : fills)
+            EXPECT_EQ (fill.fill.colour.getARGB(), c.colour) << c.enabled << c.hovered;
     }
 }
 
