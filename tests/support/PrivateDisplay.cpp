@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -37,7 +38,7 @@ bool startOn (int number)
 
         const auto display = ":" + std::to_string (number);
         const auto fd = std::to_string (pipeEnds[1]);
-        execlp ("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", (char*) nullptr);
+        execlp ("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset", (char*) nullptr);
         _exit (127);
     }
 
@@ -68,6 +69,40 @@ bool startOn (int number)
 
     return ready;
 }
+
+// A bare server has none of the atoms that a desktop's window manager creates, and
+// the framework hands the ones it looks up without creating them (as 0) to the
+// server when it makes a real window (a popup menu, for one), which the server
+// refuses. Creating them first makes the display look like a desktop's; -noreset
+// keeps them after this connection closes.
+bool createWindowManagerAtoms (const std::string& displayName)
+{
+    // The framework loads the X library at run time too, so the tests link none.
+    void* library = dlopen ("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+
+    if (library == nullptr)
+        return false;
+
+    using OpenDisplay = void* (*) (const char*);
+    using InternAtom = unsigned long (*) (void*, const char*, int);
+    using CloseDisplay = int (*) (void*);
+
+    const auto openDisplay = reinterpret_cast<OpenDisplay> (dlsym (library, "XOpenDisplay"));
+    const auto internAtom = reinterpret_cast<InternAtom> (dlsym (library, "XInternAtom"));
+    const auto closeDisplay = reinterpret_cast<CloseDisplay> (dlsym (library, "XCloseDisplay"));
+    void* display = openDisplay != nullptr && internAtom != nullptr && closeDisplay != nullptr ? openDisplay (displayName.c_str()) : nullptr;
+
+    if (display != nullptr)
+    {
+        for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE_NORMAL", "_NET_WM_WINDOW_TYPE_COMBO" })
+            internAtom (display, name, 0);
+
+        closeDisplay (display);
+    }
+
+    dlclose (library);
+    return display != nullptr;
+}
 } // namespace
 
 namespace PrivateDisplay
@@ -80,11 +115,17 @@ bool start()
     const int first = 100 + (int) (getpid() % 800);
 
     for (int number = first; number < first + 20; ++number)
-        if (startOn (number))
+    {
+        const auto display = ":" + std::to_string (number);
+
+        if (startOn (number) && createWindowManagerAtoms (display))
         {
-            setenv ("DISPLAY", (":" + std::to_string (number)).c_str(), 1);
+            setenv ("DISPLAY", display.c_str(), 1);
             return true;
         }
+
+        stop();
+    }
 
     std::fprintf (stderr, "Could not start Xvfb (is the xvfb package installed?)\n");
     return false;

@@ -17,6 +17,26 @@ const juce::Point<int> windowPosition (40, 30);
 // Events within one gesture, and separate clicks (well beyond the double-click time).
 constexpr int gestureStepMs = 20;
 constexpr int separateClickGapMs = 1000;
+
+// The framework lets popup menus stay open and tooltips appear only while the
+// process is the active application, which it learns when one of its real windows
+// takes the keyboard focus (as the host's window does when the user works in it).
+// The test windows' peers are not real windows, so a real one takes the focus once.
+void becomeActiveApplication()
+{
+    [[maybe_unused]] static const bool active = []
+    {
+        juce::Component window;
+        window.setBounds (0, 0, 1, 1);
+        window.addToDesktop (0);
+        window.setVisible (true);
+
+        if (auto* peer = window.getPeer())
+            peer->grabFocus();
+
+        return juce::Process::isForegroundProcess();
+    }();
+}
 } // namespace
 
 // A window peer that shows nothing: it keeps its bounds, always counts as the
@@ -76,6 +96,7 @@ public:
         addAndMakeVisible (content);
         setBounds (juce::Rectangle<int> (windowPosition.x, windowPosition.y, content.getWidth(), content.getHeight()));
         setVisible (true);
+        becomeActiveApplication();
         addToDesktop (0);
     }
 
