@@ -57,6 +57,9 @@ void TheKestrovaAudioProcessor::prepareToPlay (double sampleRate, int maximumExp
 {
     const int n = rampStepsFor (sampleRate);
 
+    // Once here rather than per block: the CPU does not change while playing.
+    widenerForm = KestrovaDSP::StereoWidener::choose (widestWidenerForm, KestrovaDSP::StereoWidener::cpuHasAvx2());
+
     // The crossovers stay at the frequencies they were heading for: the first
     // block glides them to the parameters, as after a state load.
     splitterLeft.prepare (sampleRate, n);
@@ -160,7 +163,7 @@ void TheKestrovaAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, 
 void TheKestrovaAudioProcessor::processChunk (float* left, float* right, int numSamples)
 {
     const KestrovaDSP::StereoWidener::Engine engine { splitterLeft, splitterRight, { &sideGainLow, &sideGainMid, &sideGainHigh } };
-    correlationMeter.addChunkSums (KestrovaDSP::StereoWidener::process (engine, left, right, numSamples), numSamples);
+    correlationMeter.addChunkSums (KestrovaDSP::StereoWidener::process (widenerForm, engine, left, right, numSamples), numSamples);
 }
 
 double TheKestrovaAudioProcessor::getTailLengthSeconds() const { return 0.0; }

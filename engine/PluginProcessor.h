@@ -5,6 +5,7 @@
 #include "engine/CrossoverSplitter.h"
 #include "engine/KestrovaSpectrumTap.h"
 #include "engine/LinearRamp.h"
+#include "engine/StereoWidener.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -67,6 +68,11 @@ public:
     CorrelationMeter correlationMeter;
     KestrovaSpectrum::SpectrumTap spectrumTap;
     KestrovaDSP::BypassCrossfader bypassCrossfader;
+
+    // The widest form of the engine that prepareToPlay may choose (tests and
+    // benchmarks narrow it to compare the forms), and the one it chose.
+    KestrovaDSP::StereoWidener::Form widestWidenerForm = KestrovaDSP::StereoWidener::Form::fourLane;
+    KestrovaDSP::StereoWidener::Form widenerForm = KestrovaDSP::StereoWidener::Form::perSample;
 
     std::atomic<float>* rawWidthLow = nullptr;
     std::atomic<float>* rawWidthMid = nullptr;

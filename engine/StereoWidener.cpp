@@ -1,5 +1,7 @@
 #include "engine/StereoWidener.h"
 
+#include "engine/CoefficientRuns.h"
+#include "engine/FourLaneKernel.h"
 #include "engine/TwoLaneKernel.h"
 
 #include <algorithm>
@@ -19,13 +21,40 @@ namespace
 
 } // namespace
 
-CorrelationMeter::ChunkSums StereoWidener::process (const Engine& engine, float* left, float* right, int numSamples)
+StereoWidener::Form StereoWidener::choose (Form widestWanted, bool cpuHasAvx2)
 {
-#if KESTROVA_HAS_SSE2
-    return processTwoLane (engine, left, right, numSamples);
+    auto widest = KESTROVA_HAS_SSE2 ? Form::twoLane : Form::perSample;
+
+    if (KESTROVA_HAS_FOUR_LANE && cpuHasAvx2)
+        widest = Form::fourLane;
+
+    return std::min (widestWanted, widest);
+}
+
+bool StereoWidener::cpuHasAvx2()
+{
+#if KESTROVA_HAS_FOUR_LANE
+    // Also false where the system does not save the AVX registers.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
 #else
-    return processPerSample (engine, left, right, numSamples);
+    return false;
 #endif
+}
+
+CorrelationMeter::ChunkSums StereoWidener::process (Form form, const Engine& engine, float* left, float* right, int numSamples)
+{
+    switch (form)
+    {
+        case Form::fourLane:
+            return processFourLane (engine, left, right, numSamples);
+        case Form::twoLane:
+            return processTwoLane (engine, left, right, numSamples);
+        case Form::perSample:
+            break;
+    }
+
+    return processPerSample (engine, left, right, numSamples);
 }
 
 CorrelationMeter::ChunkSums StereoWidener::processPerSample (const Engine& engine, float* left, float* right, int numSamples)
@@ -50,11 +79,18 @@ CorrelationMeter::ChunkSums StereoWidener::processPerSample (const Engine& engin
 CorrelationMeter::ChunkSums StereoWidener::processTwoLane (const Engine& engine, float* left, float* right, int numSamples)
 {
 #if KESTROVA_HAS_SSE2
-    if (TwoLaneKernel::canRun (engine.splitterLeft))
+    if (CoefficientRuns::haveBranchShape (engine.splitterLeft))
         return TwoLaneKernel (engine).run (left, right, numSamples);
 #endif
     return processPerSample (engine, left, right, numSamples);
 }
 
-bool StereoWidener::hasTwoLanePath() { return KESTROVA_HAS_SSE2 != 0; }
+CorrelationMeter::ChunkSums StereoWidener::processFourLane (const Engine& engine, float* left, float* right, int numSamples)
+{
+#if KESTROVA_HAS_FOUR_LANE
+    if (CoefficientRuns::haveBranchShape (engine.splitterLeft))
+        return FourLaneKernel::run (engine, left, right, numSamples);
+#endif
+    return processPerSample (engine, left, right, numSamples);
+}
 } // namespace KestrovaDSP

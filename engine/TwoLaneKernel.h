@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/CoefficientRuns.h"
 #include "engine/StereoWidener.h"
 #include "engine/TwoLaneMath.h"
 
@@ -9,33 +10,11 @@
 namespace KestrovaDSP
 {
 
-// The two splitters are always driven alike (same sample rate, glide length
-// and targets), so they carry the same coefficients and glide in step: the
-// left one's glide is advanced, its coefficients serve both lanes, and the
-// right one's glide fields and coefficients are brought along at the end.
-//
-// The coefficient design gives both sections of a branch the same values
-// and every section b2 = b0, so each branch's coefficients are loaded once
-// and b0 × u also serves as b2 × u: the same products, computed once.
+// Both channels in the two lanes of SSE2 registers, in runs of samples that
+// share their coefficients (see CoefficientRuns).
 class TwoLaneKernel
 {
 public:
-    // Whether the splitter's coefficients have that shape: always once a
-    // sample rate is known, never in the pass-through sections before.
-    static bool canRun (const CrossoverSplitter& splitter)
-    {
-        for (size_t first = 0; first < CrossoverSplitter::kNumSections; first += 2)
-        {
-            const auto& a = splitter.sections[first];
-            const auto& b = splitter.sections[first + 1];
-
-            if (a.b2 != a.b0 || b.b0 != a.b0 || b.b1 != a.b1 || b.b2 != a.b2 || b.a1 != a.a1 || b.a2 != a.a2)
-                return false;
-        }
-
-        return true;
-    }
-
     explicit TwoLaneKernel (const StereoWidener::Engine& e)
         : engine (e)
     {
@@ -50,33 +29,17 @@ public:
 
     CorrelationMeter::ChunkSums run (float* left, float* right, int numSamples)
     {
-        auto& leader = engine.splitterLeft;
-        bool glideStepTaken = false;
+        CoefficientRuns runs (engine.splitterLeft);
 
         for (int start = 0; start < numSamples;)
         {
-            // The glide steps once before every sample's filtering.
-            if (! glideStepTaken && leader.advanceGlide())
+            if (runs.startRun())
                 loadCoefficients();
 
-            // The run ends where the glide next recomputes the coefficients.
-            glideStepTaken = false;
-            int end = std::min (numSamples, start + kPassLength);
-
-            for (int i = start + 1; i < end && leader.countdown > 0; ++i)
-            {
-                if (leader.advanceGlide())
-                {
-                    glideStepTaken = true;
-                    end = i;
-                }
-            }
+            const int end = runs.endOfRun (start, std::min (numSamples, start + kPassLength));
 
             processRun (left + start, right + start, end - start);
             start = end;
-
-            if (glideStepTaken)
-                loadCoefficients();
         }
 
         storeStates();
@@ -110,23 +73,15 @@ private:
 
     void storeStates()
     {
-        auto& leader = engine.splitterLeft;
-        auto& follower = engine.splitterRight;
-
         for (size_t k = 0; k < states.size(); ++k)
         {
-            leader.sections[k].s1 = TwoLaneMath::leftOf (states[k].s1);
-            leader.sections[k].s2 = TwoLaneMath::leftOf (states[k].s2);
-            follower.sections[k] = leader.sections[k];
-            follower.sections[k].s1 = TwoLaneMath::rightOf (states[k].s1);
-            follower.sections[k].s2 = TwoLaneMath::rightOf (states[k].s2);
+            engine.splitterLeft.sections[k].s1 = TwoLaneMath::leftOf (states[k].s1);
+            engine.splitterLeft.sections[k].s2 = TwoLaneMath::leftOf (states[k].s2);
+            engine.splitterRight.sections[k].s1 = TwoLaneMath::rightOf (states[k].s1);
+            engine.splitterRight.sections[k].s2 = TwoLaneMath::rightOf (states[k].s2);
         }
 
-        follower.currentLowMid = leader.currentLowMid;
-        follower.currentMidHigh = leader.currentMidHigh;
-        follower.appliedLowMid = leader.appliedLowMid;
-        follower.appliedMidHigh = leader.appliedMidHigh;
-        follower.countdown = leader.countdown;
+        CoefficientRuns::bringAlong (engine.splitterLeft, engine.splitterRight);
     }
 
     // One section in transposed direct form II; the output is rounded to float.

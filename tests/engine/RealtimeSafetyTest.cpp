@@ -1,6 +1,7 @@
 #include "ProcessorTestSupport.h"
 
 #include "support/AllocationCounter.h"
+#include "support/WidenerForms.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 using namespace ProcessorTestSupport;
 
@@ -76,7 +78,8 @@ std::vector<RealtimeScenario> scenarios()
     };
 }
 
-class RealtimeSafety : public testing::TestWithParam<RealtimeScenario>
+// Each scenario in each form of the engine this machine runs.
+class RealtimeSafety : public testing::TestWithParam<std::tuple<RealtimeScenario, WidenerForms::Form>>
 {
 };
 } // namespace
@@ -119,10 +122,16 @@ TEST (AllocationCounterTest, CountsAllocationsOnTheCountingThreadOnly)
 
 TEST_P (RealtimeSafety, ProcessBlockNeverAllocates)
 {
-    const auto& scenario = GetParam();
+    const auto& scenario = std::get<0> (GetParam());
+    const auto form = std::get<1> (GetParam());
+
+    if (! WidenerForms::runsHere (form))
+        GTEST_SKIP() << "this machine does not run the " << WidenerForms::nameOf (form) << " form";
 
     TheKestrovaAudioProcessor processor;
+    processor.widestWidenerForm = form;
     processor.prepareToPlay (kSampleRate, kPreparedMaximum);
+    ASSERT_EQ (processor.widenerForm, form);
     scenario.setUp (processor);
 
     auto buffer = makeNoise (scenario.numChannels, scenario.blockSize, 1);
@@ -170,8 +179,8 @@ TEST (RealtimeSafetyHostBypass, ProcessBlockBypassedNeverAllocates)
     EXPECT_EQ (allocations, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P (Scenarios,
+INSTANTIATE_TEST_SUITE_P (ScenariosAndForms,
     RealtimeSafety,
-    testing::ValuesIn (scenarios()),
+    testing::Combine (testing::ValuesIn (scenarios()), testing::ValuesIn (WidenerForms::kAll)),
     [] (const auto& info)
-    { return std::string (info.param.name); });
+    { return std::string (std::get<0> (info.param).name) + "_" + WidenerForms::nameOf (std::get<1> (info.param)); });

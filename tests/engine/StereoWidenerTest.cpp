@@ -2,26 +2,23 @@
 
 #include "engine/StereoWidener.h"
 #include "support/ReferenceWidthEngine.h"
+#include "support/WidenerForms.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 using namespace ProcessorTestSupport;
 using KestrovaDSP::CrossoverSplitter;
+using KestrovaDSP::StereoWidener;
+using Form = StereoWidener::Form;
 
 namespace
 {
 bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; }
 bool sameBits (double a, double b) { return std::memcmp (&a, &b, sizeof (double)) == 0; }
-
-::testing::AssertionResult sameSplitter (const CrossoverSplitter& a, const CrossoverSplitter& b)
-{
-    if (std::memcmp (&a, &b, sizeof (CrossoverSplitter)) == 0)
-        return ::testing::AssertionSuccess();
-
-    return ::testing::AssertionFailure() << "the splitters differ";
-}
+bool sameSplitter (const CrossoverSplitter& a, const CrossoverSplitter& b) { return std::memcmp (&a, &b, sizeof (CrossoverSplitter)) == 0; }
 
 // The engine state that the two ways of processing leave behind.
 struct Engine
@@ -50,13 +47,63 @@ struct Engine
             gains()[band]->setTarget (sideGains[band]);
     }
 };
+
+bool sameRamp (const LinearRamp& a, const LinearRamp& b) { return std::memcmp (&a, &b, sizeof (LinearRamp)) == 0; }
+
+// The splitters' filter states, coefficients and glides, and the side gains' ramps.
+::testing::AssertionResult sameEngineState (CrossoverSplitter& fastLeft, CrossoverSplitter& fastRight, std::array<LinearRamp*, 3> fastGains, CrossoverSplitter& referenceLeft, CrossoverSplitter& referenceRight, std::array<LinearRamp*, 3> referenceGains)
+{
+    if (! sameSplitter (fastLeft, referenceLeft) || ! sameSplitter (fastRight, referenceRight))
+        return ::testing::AssertionFailure() << "the splitters differ";
+
+    for (size_t band = 0; band < 3; ++band)
+        if (! sameRamp (*fastGains[band], *referenceGains[band]))
+            return ::testing::AssertionFailure() << "side gain " << band << " differs";
+
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult sameEngineState (Engine& fast, Engine& reference)
+{
+    return sameEngineState (fast.left, fast.right, fast.gains(), reference.left, reference.right, reference.gains());
+}
+
+::testing::AssertionResult sameEngineState (TheKestrovaAudioProcessor& fast, TheKestrovaAudioProcessor& reference)
+{
+    return sameEngineState (fast.splitterLeft, fast.splitterRight, { &fast.sideGainLow, &fast.sideGainMid, &fast.sideGainHigh }, reference.splitterLeft, reference.splitterRight, { &reference.sideGainLow, &reference.sideGainMid, &reference.sideGainHigh });
+}
 } // namespace
 
-TEST (StereoWidener, TwoLanePathMatchesPerSampleArithmeticBitForBit)
+// Each vector form against the per-sample processing of the same engine.
+class VectorForm : public testing::TestWithParam<Form>
 {
-    if (! KestrovaDSP::StereoWidener::hasTwoLanePath())
-        GTEST_SKIP() << "no two-lane path on this machine";
+protected:
+    void SetUp() override
+    {
+        if (! WidenerForms::runsHere (GetParam()))
+            GTEST_SKIP() << "this machine does not run the " << WidenerForms::nameOf (GetParam()) << " form";
+    }
 
+    ::testing::AssertionResult processAndCompare (Engine& fast, Engine& reference, juce::AudioBuffer<float>& buffer)
+    {
+        const int length = buffer.getNumSamples();
+        auto expected = buffer;
+
+        const auto sums = StereoWidener::process (GetParam(), fast.widener(), buffer.getWritePointer (0), buffer.getWritePointer (1), length);
+        const auto expectedSums = StereoWidener::processPerSample (reference.widener(), expected.getWritePointer (0), expected.getWritePointer (1), length);
+
+        if (! bitIdentical (buffer, expected))
+            return ::testing::AssertionFailure() << "output differs";
+
+        if (! (sameBits (sums.leftLeft, expectedSums.leftLeft) && sameBits (sums.rightRight, expectedSums.rightRight) && sameBits (sums.leftRight, expectedSums.leftRight)))
+            return ::testing::AssertionFailure() << "correlation sums differ";
+
+        return sameEngineState (fast, reference);
+    }
+};
+
+TEST_P (VectorForm, MatchesPerSampleArithmeticBitForBit)
+{
     Engine fast;
     Engine reference;
     juce::Random random (31);
@@ -78,7 +125,8 @@ TEST (StereoWidener, TwoLanePathMatchesPerSampleArithmeticBitForBit)
                 engine->setTargets (lowMid, midHigh, sideGains);
         }
 
-        const int length = 1 + random.nextInt (900);
+        // Mostly long chunks, some shorter than the vector forms' groups of samples.
+        const int length = chunk % 4 == 1 ? 1 + random.nextInt (20) : 1 + random.nextInt (900);
         auto buffer = makeNoise (2, length, chunk, 1.0f);
 
         if (chunk % 7 == 3)
@@ -94,51 +142,47 @@ TEST (StereoWidener, TwoLanePathMatchesPerSampleArithmeticBitForBit)
             }
         }
 
-        auto expected = buffer;
-
-        const auto sums = KestrovaDSP::StereoWidener::processTwoLane (fast.widener(), buffer.getWritePointer (0), buffer.getWritePointer (1), length);
-        const auto expectedSums = KestrovaDSP::StereoWidener::processPerSample (reference.widener(), expected.getWritePointer (0), expected.getWritePointer (1), length);
-
-        ASSERT_TRUE (bitIdentical (buffer, expected)) << "chunk " << chunk;
-        ASSERT_TRUE (sameBits (sums.leftLeft, expectedSums.leftLeft));
-        ASSERT_TRUE (sameBits (sums.rightRight, expectedSums.rightRight));
-        ASSERT_TRUE (sameBits (sums.leftRight, expectedSums.leftRight));
-        ASSERT_TRUE (sameSplitter (fast.left, reference.left));
-        ASSERT_TRUE (sameSplitter (fast.right, reference.right));
-
-        for (size_t band = 0; band < 3; ++band)
-            ASSERT_TRUE (sameBits (fast.gains()[band]->current, reference.gains()[band]->current));
+        ASSERT_TRUE (processAndCompare (fast, reference, buffer)) << "chunk " << chunk << ", " << length << " samples";
     }
 }
 
-TEST (StereoWidener, PassThroughSectionsBeforePrepareGiveThePerSampleResult)
+TEST_P (VectorForm, PassThroughSectionsBeforePrepareGiveThePerSampleResult)
 {
     Engine fast;
     Engine reference;
     auto buffer = makeNoise (2, 300, 32);
-    auto expected = buffer;
 
-    KestrovaDSP::StereoWidener::processTwoLane (fast.widener(), buffer.getWritePointer (0), buffer.getWritePointer (1), 300);
-    KestrovaDSP::StereoWidener::processPerSample (reference.widener(), expected.getWritePointer (0), expected.getWritePointer (1), 300);
-
-    EXPECT_TRUE (bitIdentical (buffer, expected));
+    EXPECT_TRUE (processAndCompare (fast, reference, buffer));
 }
 
-// The processor's processBlock against the plain per-sample processing of
-// the same engine, driven alike: every output sample and every published
-// correlation must carry the same bits.
-class FastPathAgainstReference : public testing::TestWithParam<int>
+INSTANTIATE_TEST_SUITE_P (Forms,
+    VectorForm,
+    testing::Values (Form::twoLane, Form::fourLane),
+    [] (const auto& info)
+    { return std::string (WidenerForms::nameOf (info.param)); });
+
+// The processor's processBlock in each form against the plain per-sample
+// processing of the same engine, driven alike: every output sample, every
+// published correlation and the engine's state must carry the same bits.
+class FastPathAgainstReference : public testing::TestWithParam<std::tuple<Form, int>>
 {
 protected:
     static constexpr int kPreparedMaximum = 512;
 
     void SetUp() override
     {
+        const auto form = std::get<0> (GetParam());
+
+        if (! WidenerForms::runsHere (form))
+            GTEST_SKIP() << "this machine does not run the " << WidenerForms::nameOf (form) << " form";
+
         for (auto* processor : { &fast, &reference })
         {
             setParameter (*processor, "integrity", 70.0f);
             setParameter (*processor, "widthHigh", 160.0f);
+            processor->widestWidenerForm = form;
             processor->prepareToPlay (48000.0, kPreparedMaximum);
+            ASSERT_EQ (processor->widenerForm, form);
         }
     }
 
@@ -166,7 +210,7 @@ protected:
         if (! sameBits (first.outputCorrelation.load(), second.outputCorrelation.load()))
             return ::testing::AssertionFailure() << "published correlation differs";
 
-        return ::testing::AssertionSuccess();
+        return sameEngineState (first, second);
     }
 
     TheKestrovaAudioProcessor fast;
@@ -175,7 +219,7 @@ protected:
 
 TEST_P (FastPathAgainstReference, RandomInputAndAutomationGiveIdenticalBits)
 {
-    const int blockSize = GetParam();
+    const int blockSize = std::get<1> (GetParam());
     juce::Random random (blockSize);
     const auto numBlocks = juce::jmax (40, 24000 / blockSize);
 
@@ -205,7 +249,7 @@ TEST_P (FastPathAgainstReference, RandomInputAndAutomationGiveIdenticalBits)
 
 TEST_P (FastPathAgainstReference, ContinuousGlidesGiveIdenticalBits)
 {
-    const int blockSize = GetParam();
+    const int blockSize = std::get<1> (GetParam());
     const int numBlocks = juce::jmax (20, 9600 / blockSize);
 
     for (int block = 0; block < numBlocks; ++block)
@@ -217,8 +261,8 @@ TEST_P (FastPathAgainstReference, ContinuousGlidesGiveIdenticalBits)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (BlockSizes,
+INSTANTIATE_TEST_SUITE_P (FormsAndBlockSizes,
     FastPathAgainstReference,
-    testing::Values (1, 7, 64, 512, 1300),
+    testing::Combine (testing::ValuesIn (WidenerForms::kAll), testing::Values (1, 7, 64, 512, 1300)),
     [] (const auto& info)
-    { return "block" + std::to_string (info.param); });
+    { return std::string (WidenerForms::nameOf (std::get<0> (info.param))) + "_block" + std::to_string (std::get<1> (info.param)); });
