@@ -1,5 +1,6 @@
 #include "engine/PluginProcessor.h"
 #include "support/ReferenceWidthEngine.h"
+#include "support/WidenerForms.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,18 +21,33 @@ void setParameter (TheKestrovaAudioProcessor& processor, const char* id, float v
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
-enum class Path
+using WidenerForms::Form;
+
+// The processor's own processBlock in one form of the engine, or the plain
+// per-sample processing the tests compare it with.
+struct Path
 {
-    fast, // the processor's own processBlock
-    reference, // the plain per-sample processing the tests compare it with
+    bool reference;
+    Form form;
 };
+
+constexpr Path kReference { true, Form::perSample };
+
+constexpr Path processorIn (Form form) { return { false, form }; }
 
 // Stereo processBlock at 48 kHz in 512-sample blocks of noise. With `glide`
 // both crossovers get new targets on every block, so they never stop gliding
 // and their coefficients are recomputed every few samples.
 void processBlock (benchmark::State& state, Path path, bool glide)
 {
+    if (! WidenerForms::runsHere (path.form))
+    {
+        state.SkipWithError ("this CPU does not run this form");
+        return;
+    }
+
     TheKestrovaAudioProcessor processor;
+    processor.widestWidenerForm = path.form;
     processor.prepareToPlay (kSampleRate, kBlockSize);
 
     juce::AudioBuffer<float> input (2, kBlockSize);
@@ -56,10 +72,10 @@ void processBlock (benchmark::State& state, Path path, bool glide)
 
         buffer.makeCopyOf (input, true);
 
-        if (path == Path::fast)
-            processor.processBlock (buffer, midi);
-        else
+        if (path.reference)
             ReferenceWidthEngine::processBlock (processor, buffer);
+        else
+            processor.processBlock (buffer, midi);
 
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         benchmark::ClobberMemory();
@@ -69,7 +85,11 @@ void processBlock (benchmark::State& state, Path path, bool glide)
 }
 } // namespace
 
-BENCHMARK_CAPTURE (processBlock, reference_defaults, Path::reference, false);
-BENCHMARK_CAPTURE (processBlock, fast_defaults, Path::fast, false);
-BENCHMARK_CAPTURE (processBlock, reference_glide, Path::reference, true);
-BENCHMARK_CAPTURE (processBlock, fast_glide, Path::fast, true);
+BENCHMARK_CAPTURE (processBlock, reference_defaults, kReference, false);
+BENCHMARK_CAPTURE (processBlock, perSample_defaults, processorIn (Form::perSample), false);
+BENCHMARK_CAPTURE (processBlock, twoLane_defaults, processorIn (Form::twoLane), false);
+BENCHMARK_CAPTURE (processBlock, fourLane_defaults, processorIn (Form::fourLane), false);
+BENCHMARK_CAPTURE (processBlock, reference_glide, kReference, true);
+BENCHMARK_CAPTURE (processBlock, perSample_glide, processorIn (Form::perSample), true);
+BENCHMARK_CAPTURE (processBlock, twoLane_glide, processorIn (Form::twoLane), true);
+BENCHMARK_CAPTURE (processBlock, fourLane_glide, processorIn (Form::fourLane), true);
