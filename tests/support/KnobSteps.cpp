@@ -41,17 +41,6 @@ namespace
         return { centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius };
     }
 
-    juce::FillType gradient (juce::Point<float> from, juce::Point<float> to, bool radial, std::initializer_list<std::pair<double, juce::uint32>> stops)
-    {
-        juce::ColourGradient g;
-        g.point1 = from;
-        g.point2 = to;
-        g.isRadial = radial;
-        for (const auto& [position, argb] : stops)
-            g.addColour (position, juce::Colour (argb));
-        return g;
-    }
-
     void expectSameFill (const juce::FillType& actual, const juce::FillType& expected, const juce::String& where)
     {
         ASSERT_EQ (actual.isGradient(), expected.isGradient()) << where;
@@ -74,6 +63,17 @@ namespace
         }
     }
 } // namespace
+
+juce::FillType gradient (juce::Point<float> from, juce::Point<float> to, bool radial, std::initializer_list<std::pair<double, juce::Colour>> stops)
+{
+    juce::ColourGradient g;
+    g.point1 = from;
+    g.point2 = to;
+    g.isRadial = radial;
+    for (const auto& [position, colour] : stops)
+        g.addColour (position, colour);
+    return g;
+}
 
 Knob::Knob (juce::Rectangle<int> area, float position)
 {
@@ -117,11 +117,11 @@ std::vector<Step> fromTrack (const Knob& k, bool stepped, juce::Colour arcColour
     const auto d = juce::jmax (0.0f, s + 2.0f * dy);
     const juce::Point<float> shadowCentre (c.x + dx, c.y + dy);
     steps.push_back ({ "shadow",
-        gradient (shadowCentre, { c.x + dx, c.y + dy + d / 2.0f }, true, { { 0.0, 0x66000000 }, { 0.74, 0x33000000 }, { 1.0, 0x00000000 } }),
+        gradient (shadowCentre, { c.x + dx, c.y + dy + d / 2.0f }, true, { { 0.0, juce::Colour (0x66000000) }, { 0.74, juce::Colour (0x33000000) }, { 1.0, juce::Colour (0x00000000) } }),
         { k.square.getX() + dx - dy, k.square.getY(), d, d } });
 
     steps.push_back ({ "body",
-        gradient ({ c.x, k.square.getY() }, { c.x, k.square.getY() + s }, false, { { 0.0, 0xff2e3035 }, { 0.52, 0xff1d1e22 }, { 1.0, 0xff0d0e10 } }),
+        gradient ({ c.x, k.square.getY() }, { c.x, k.square.getY() + s }, false, { { 0.0, juce::Colour (0xff2e3035) }, { 0.52, juce::Colour (0xff1d1e22) }, { 1.0, juce::Colour (0xff0d0e10) } }),
         k.square });
 
     // The framework's arc holds nothing for a radius of zero or less, so a knob
@@ -134,7 +134,7 @@ std::vector<Step> fromTrack (const Knob& k, bool stepped, juce::Colour arcColour
     const auto fr = fs / 2.0f;
     const juce::Rectangle<float> face (k.square.getX() + inset, k.square.getY() + inset, fs, fs);
     steps.push_back ({ "face",
-        gradient ({ c.x - 0.28f * fr, c.y - 0.36f * fr }, { c.x + 0.5f * fr, c.y + 0.6f * fr }, true, { { 0.0, 0xff3a3c42 }, { 0.45, 0xff131418 }, { 1.0, 0xff050607 } }),
+        gradient ({ c.x - 0.28f * fr, c.y - 0.36f * fr }, { c.x + 0.5f * fr, c.y + 0.6f * fr }, true, { { 0.0, juce::Colour (0xff3a3c42) }, { 0.45, juce::Colour (0xff131418) }, { 1.0, juce::Colour (0xff050607) } }),
         face });
 
     // A 1 px outline of the face reduced by 0.5 reaches out to the face's edge.

@@ -33,6 +33,9 @@ struct Knob
     float valueAngle = 0.0f;
 };
 
+// A linear or radial gradient from `from` to `to` with its colour stops.
+juce::FillType gradient (juce::Point<float> from, juce::Point<float> to, bool radial, std::initializer_list<std::pair<double, juce::Colour>> stops);
+
 // A straight tick from `inner` to `outer` px from the centre along a knob angle.
 Step tick (const juce::String& name, juce::Colour, const Knob&, float angle, float inner, float outer, float thickness);
 

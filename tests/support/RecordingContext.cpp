@@ -77,9 +77,9 @@ void RecordingContext::drawLine (const juce::Line<float>& line)
 
 void RecordingContext::setFont (const juce::Font& font) { state.font = font; }
 const juce::Font& RecordingContext::getFont() { return state.font; }
-void RecordingContext::drawGlyph (int, const juce::AffineTransform& t)
+void RecordingContext::drawGlyph (int glyphNumber, const juce::AffineTransform& t)
 {
-    glyphs.push_back ({ state.fill, state.font, juce::Point<float>().transformedBy (t.followedBy (state.transform)) });
+    glyphs.push_back ({ state.fill, state.font, juce::Point<float>().transformedBy (t.followedBy (state.transform)), glyphNumber });
 }
 
 const juce::FillType& RecordingContext::currentFill() const { return state.fill; }

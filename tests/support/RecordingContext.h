@@ -7,9 +7,9 @@
 // A graphics context that paints nothing and keeps what it is asked to paint
 // instead, in painting order: every fill with its shape (in the context's
 // coordinates) and colour or gradient, every image with the area it covers and
-// every glyph with its font, each with the brush current at the time. Lines,
-// strokes and ellipses all reach a context as filled paths, so a drawing's
-// steps can be checked one by one.
+// every glyph with its font, place and number, each with the brush current at
+// the time. Lines, strokes and ellipses all reach a context as filled paths, so
+// a drawing's steps can be checked one by one.
 class RecordingContext : public juce::LowLevelGraphicsContext
 {
 public:
@@ -31,6 +31,7 @@ public:
         juce::Font font;
         // Where the glyph's baseline starts, in the context's coordinates.
         juce::Point<float> origin;
+        int glyphNumber;
     };
 
     RecordingContext();
