@@ -20,19 +20,28 @@ int fail (const juce::String& message, int exitCode)
     return exitCode;
 }
 
+void warn (const juce::StringArray& warnings)
+{
+    for (const auto& warning : warnings)
+        std::cerr << "kestrova-render: warning: " << warning << std::endl;
+}
+
 int render (const RenderOptions& options)
 {
     WavFile::Audio input;
+    juce::StringArray inputWarnings;
 
     if (options.rendersDemo())
     {
         input.sampleRate = DemoSignal::kSampleRate;
         input.samples = DemoSignal::generate (input.sampleRate);
     }
-    else if (const auto error = WavFile::read (options.inputFile, input); error.isNotEmpty())
+    else if (const auto error = WavFile::read (options.inputFile, input, inputWarnings); error.isNotEmpty())
     {
         return fail (error, kRenderError);
     }
+
+    warn (inputWarnings);
 
     OfflineRenderer renderer;
 
@@ -42,13 +51,12 @@ int render (const RenderOptions& options)
 
     // A project's state arrives once the plug-in is up, as with an LV2 host, whose
     // instance is prepared when it is created.
-    juce::StringArray warnings;
+    juce::StringArray stateWarnings;
 
-    if (const auto error = SessionState::open (renderer.getProcessor(), options, warnings); error.isNotEmpty())
+    if (const auto error = SessionState::open (renderer.getProcessor(), options, stateWarnings); error.isNotEmpty())
         return fail (error, kRenderError);
 
-    for (const auto& warning : warnings)
-        std::cerr << "kestrova-render: warning: " << warning << std::endl;
+    warn (stateWarnings);
 
     // Like host automation arriving before the first block: the processor is already
     // prepared, so its ramps carry it from the defaults to these values.
@@ -96,8 +104,7 @@ int main (int argc, char* argv[])
     if (parsed.error.isNotEmpty())
         return fail (parsed.error, kUsageError);
 
-    for (const auto& warning : parsed.warnings)
-        std::cerr << "kestrova-render: warning: " << warning << std::endl;
+    warn (parsed.warnings);
 
     if (parsed.options.showHelp)
     {

@@ -1,26 +1,12 @@
 #include "tools/WavFile.h"
 
+#include "tools/WavHeader.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace WavFile
 {
-namespace
-{
-    juce::String describeFormat (const juce::AudioFormatReader& reader)
-    {
-        return juce::String ((int) reader.bitsPerSample) + "-bit " + (reader.usesFloatingPointData ? "float" : "PCM");
-    }
-
-    bool isAcceptedFormat (const juce::AudioFormatReader& reader)
-    {
-        if (reader.usesFloatingPointData)
-            return reader.bitsPerSample == 32;
-
-        return reader.bitsPerSample == 16 || reader.bitsPerSample == 24;
-    }
-} // namespace
-
-juce::String read (const juce::File& file, Audio& result)
+juce::String read (const juce::File& file, Audio& result, juce::StringArray& warnings)
 {
     const auto path = file.getFullPathName();
 
@@ -35,22 +21,36 @@ juce::String read (const juce::File& file, Audio& result)
     if (! stream->openedOk())
         return "cannot read input file: " + path + " (" + stream->getStatus().getErrorMessage() + ")";
 
+    const auto header = WavHeader::read (*stream);
+
+    if (! header.has_value())
+        return "not a WAV file: " + path;
+
+    if (! header->isAcceptedEncoding())
+        return "unsupported WAV encoding " + header->describeEncoding() + " in " + path + " (use 16/24-bit PCM or 32-bit float)";
+
+    if (header->numChannels != 1 && header->numChannels != 2)
+        return "unsupported channel count " + juce::String (header->numChannels) + " in " + path + " (mono or stereo only)";
+
+    if (! header->hasData)
+        return "no data chunk in " + path + ": the file holds no audio";
+
+    if (header->presentFrames > std::numeric_limits<int>::max())
+        return "input file is too long: " + path;
+
+    stream->setPosition (0);
     juce::WavAudioFormat format;
     std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (stream.release(), true));
 
     if (reader == nullptr)
         return "not a WAV file: " + path;
 
-    if (! isAcceptedFormat (*reader))
-        return "unsupported sample format " + describeFormat (*reader) + " in " + path + " (use 16/24-bit PCM or 32-bit float)";
+    const auto length = (int) juce::jmin (header->presentFrames, reader->lengthInSamples);
 
-    if (reader->numChannels != 1 && reader->numChannels != 2)
-        return "unsupported channel count " + juce::String ((int) reader->numChannels) + " in " + path + " (mono or stereo only)";
+    if (length < header->declaredFrames)
+        warnings.add (path + " is shorter than its header declares: " + juce::String (length) + " of "
+                      + juce::String (header->declaredFrames) + " frames are present; only those are rendered");
 
-    if (reader->lengthInSamples > std::numeric_limits<int>::max())
-        return "input file is too long: " + path;
-
-    const auto length = (int) reader->lengthInSamples;
     result.samples.setSize ((int) reader->numChannels, length);
     result.sampleRate = reader->sampleRate;
 

@@ -14,7 +14,10 @@ struct Audio
 };
 
 // Accepts 16- or 24-bit PCM and 32-bit float, mono or stereo: what the plug-in's buses take.
-juce::String read (const juce::File& file, Audio& result);
+// A file that ends before its data chunk does is read as far as it goes, with a warning:
+// the frames it holds are sound, and padding the rest with silence would pass a damaged
+// copy off as a whole one.
+juce::String read (const juce::File& file, Audio& result, juce::StringArray& warnings);
 
 // Writes 32-bit float, so that the processor's output reaches the file unchanged.
 juce::String writeFloat (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate);

@@ -1,5 +1,7 @@
 #include "tools/WavFile.h"
 
+#include "HandMadeWav.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
@@ -60,7 +62,9 @@ TEST (WavFile, ReadsTheAcceptedFormats)
         writeWithJuce (file, original, c.bitsPerSample);
 
         WavFile::Audio audio;
-        ASSERT_EQ (WavFile::read (file, audio), "");
+        juce::StringArray warnings;
+        ASSERT_EQ (WavFile::read (file, audio, warnings), "");
+        EXPECT_TRUE (warnings.isEmpty());
         EXPECT_EQ (audio.sampleRate, 44100.0);
         ASSERT_EQ (audio.samples.getNumChannels(), c.numChannels);
         ASSERT_EQ (audio.samples.getNumSamples(), original.getNumSamples());
@@ -71,29 +75,148 @@ TEST (WavFile, ReadsTheAcceptedFormats)
     }
 }
 
-TEST (WavFile, RefusesWhatThePlugInCannotTake)
+TEST (WavFile, RefusesWhatThePlugInCannotTakeAndNamesIt)
 {
     struct Case
     {
-        int bitsPerSample;
-        int numChannels;
+        HandMadeWav wav;
         const char* errorContains;
     };
 
+    const auto wav = [] (int formatTag, int bitsPerSample, int numChannels, bool extensible = false)
+    {
+        HandMadeWav made;
+        made.formatTag = formatTag;
+        made.bitsPerSample = bitsPerSample;
+        made.numChannels = numChannels;
+        made.extensible = extensible;
+        return made;
+    };
+
     const Case cases[] {
-        { 8, 2, "unsupported sample format 8-bit PCM" },
-        { 16, 3, "unsupported channel count 3" },
-        { 32, 6, "unsupported channel count 6" },
+        { wav (3, 64, 2), "unsupported WAV encoding 64-bit float in " },
+        { wav (3, 64, 1, true), "unsupported WAV encoding 64-bit float in " },
+        { wav (1, 8, 2), "unsupported WAV encoding 8-bit PCM in " },
+        { wav (1, 32, 2, true), "unsupported WAV encoding 32-bit PCM in " },
+        { wav (6, 8, 1), "unsupported WAV encoding A-law in " },
+        { wav (7, 8, 2), "unsupported WAV encoding mu-law in " },
+        { wav (0x11, 4, 2), "unsupported WAV encoding IMA ADPCM in " },
+        { wav (0x1234, 16, 2), "unsupported WAV encoding format tag 0x1234 in " },
+        { wav (1, 16, 3), "unsupported channel count 3 in " },
+        { wav (3, 32, 6, true), "unsupported channel count 6 in " },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.errorContains);
         const auto file = testFile ("refused.wav");
-        writeWithJuce (file, ramp (c.numChannels, 100), c.bitsPerSample);
+        c.wav.write (file);
 
         WavFile::Audio audio;
-        EXPECT_TRUE (WavFile::read (file, audio).contains (c.errorContains));
+        juce::StringArray warnings;
+        const auto error = WavFile::read (file, audio, warnings);
+        EXPECT_TRUE (error.contains (c.errorContains)) << error;
+        EXPECT_TRUE (error.endsWith ("(use 16/24-bit PCM or 32-bit float)") || error.endsWith ("(mono or stereo only)")) << error;
+    }
+}
+
+// A file cut short while copying: its header still declares the whole length.
+TEST (WavFile, ReadsOnlyTheFramesAFileCutShortHolds)
+{
+    struct Case
+    {
+        const char* what;
+        HandMadeWav wav;
+        int expectedFrames;
+        const char* warningContains; // nullptr: no warning
+    };
+
+    const auto wav = [] (int declared, int present, int bitsPerSample = 16, int numChannels = 2)
+    {
+        HandMadeWav made;
+        made.declaredFrames = declared;
+        made.presentFrames = present;
+        made.bitsPerSample = bitsPerSample;
+        made.numChannels = numChannels;
+        return made;
+    };
+
+    auto midFrame = wav (1000, 600);
+    midFrame.partialFrameBytes = 3;
+    auto rf64 = wav (1000, 250, 24);
+    rf64.rf64 = true;
+    auto withList = wav (1000, 1000);
+    withList.listChunkAfterData = true;
+
+    const Case cases[] {
+        { "cut after 600 frames", wav (1000, 600), 600, "is shorter than its header declares: 600 of 1000 frames are present; only those are rendered" },
+        { "cut inside a frame", midFrame, 600, "600 of 1000 frames are present" },
+        { "cut right after the data chunk's header", wav (10, 0, 24, 1), 0, "0 of 10 frames are present" },
+        { "RF64 with the size in its ds64 chunk", rf64, 250, "250 of 1000 frames are present" },
+        { "whole, with a chunk after the data", withList, 1000, nullptr },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto file = testFile ("cut-short.wav");
+        c.wav.write (file);
+
+        WavFile::Audio audio;
+        juce::StringArray warnings;
+        ASSERT_EQ (WavFile::read (file, audio, warnings), "");
+
+        if (c.warningContains == nullptr)
+        {
+            EXPECT_TRUE (warnings.isEmpty()) << warnings.joinIntoString ("\n");
+        }
+        else
+        {
+            ASSERT_EQ (warnings.size(), 1);
+            EXPECT_TRUE (warnings[0].startsWith (file.getFullPathName() + " ")) << warnings[0];
+            EXPECT_TRUE (warnings[0].contains (c.warningContains)) << warnings[0];
+        }
+
+        ASSERT_EQ (audio.samples.getNumSamples(), c.expectedFrames);
+        ASSERT_EQ (audio.samples.getNumChannels(), c.wav.numChannels);
+
+        for (int channel = 0; channel < c.wav.numChannels; ++channel)
+            for (int n = 0; n < c.expectedFrames; ++n)
+                ASSERT_EQ (audio.samples.getSample (channel, n), (float) HandMadeWav::sampleValue (n, channel) / 32768.0f) << n;
+    }
+}
+
+TEST (WavFile, RefusesAFileWithoutAudio)
+{
+    struct Case
+    {
+        const char* what;
+        juce::int64 keptBytes; // of a whole hand-made file
+        const char* errorContains;
+    };
+
+    // 12 bytes of RIFF header, then the 24-byte format chunk and the data chunk's header.
+    const Case cases[] {
+        { "cut inside the RIFF header", 10, "not a WAV file: " },
+        { "cut inside the format chunk", 30, "not a WAV file: " },
+        { "cut before the data chunk", 36, "no data chunk in " },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto file = testFile ("no-audio.wav");
+        HandMadeWav().write (file);
+        {
+            juce::FileOutputStream stream (file);
+            ASSERT_TRUE (stream.openedOk());
+            ASSERT_TRUE (stream.setPosition (c.keptBytes));
+            ASSERT_TRUE (stream.truncate().wasOk());
+        }
+
+        WavFile::Audio audio;
+        juce::StringArray warnings;
+        EXPECT_TRUE (WavFile::read (file, audio, warnings).contains (c.errorContains));
     }
 }
 
@@ -109,7 +232,8 @@ TEST (WavFile, WritesFloatThatReadsBackBitForBit)
     ASSERT_EQ (WavFile::writeFloat (file, original, 96000.0), "");
 
     WavFile::Audio audio;
-    ASSERT_EQ (WavFile::read (file, audio), "");
+    juce::StringArray warnings;
+    ASSERT_EQ (WavFile::read (file, audio, warnings), "");
     EXPECT_EQ (audio.sampleRate, 96000.0);
     ASSERT_EQ (audio.samples.getNumSamples(), original.getNumSamples());
 
