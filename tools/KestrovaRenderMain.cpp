@@ -1,5 +1,7 @@
 #include "tools/DemoSignal.h"
+#include "tools/EditorSnapshot.h"
 #include "tools/OfflineRenderer.h"
+#include "tools/PacedRender.h"
 #include "tools/RenderOptionParser.h"
 #include "tools/RenderSummary.h"
 #include "tools/SessionState.h"
@@ -63,10 +65,32 @@ int render (const RenderOptions& options)
     ParameterSetting::applyAll (renderer.getProcessor(), options.parameterSettings);
 
     auto output = input.samples;
-    const auto numBlocks = renderer.process (output, options.blockSize);
+    int numBlocks = 0;
+    juce::Image picture;
+
+    if (options.takesSnapshot())
+    {
+        // The window is opened on the prepared and set-up processor, as a user opens the
+        // view of a plug-in in a loaded project, and closed before the processor goes.
+        EditorSnapshot snapshot;
+
+        if (const auto error = snapshot.open (renderer.getProcessor(), options.snapshotScale.value_or (1.0)); error.isNotEmpty())
+            return fail (error, kRenderError);
+
+        numBlocks = PacedRender (renderer, output, options.blockSize).run();
+        picture = snapshot.capture();
+    }
+    else
+    {
+        numBlocks = renderer.process (output, options.blockSize);
+    }
 
     if (const auto error = WavFile::writeFloat (options.outputFile, output, input.sampleRate); error.isNotEmpty())
         return fail (error, kRenderError);
+
+    if (options.takesSnapshot())
+        if (const auto error = EditorSnapshot::writePng (options.snapshotFile, picture); error.isNotEmpty())
+            return fail (error, kRenderError);
 
     if (const auto error = SessionState::save (renderer.getProcessor(), options); error.isNotEmpty())
         return fail (error, kRenderError);
@@ -83,6 +107,10 @@ int render (const RenderOptions& options)
     summary.outputLevels = RenderSummary::measure (output);
 
     summary.preset = SessionState::presetDisplayName (renderer.getProcessor());
+
+    if (options.takesSnapshot())
+        summary.snapshot = options.snapshotFile.getFullPathName() + " (" + juce::String (picture.getWidth()) + " x "
+                           + juce::String (picture.getHeight()) + " pixels)";
 
     for (const auto& setting : options.parameterSettings)
         summary.parameterValues.add (setting.describeCurrentValue (renderer.getProcessor()));

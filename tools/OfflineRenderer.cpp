@@ -5,6 +5,14 @@
 // The plug-in factory every format's client calls.
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
+namespace
+{
+const TheKestrovaAudioProcessor* asKestrova (const std::unique_ptr<juce::AudioProcessor>& processor)
+{
+    return dynamic_cast<const TheKestrovaAudioProcessor*> (processor.get());
+}
+} // namespace
+
 OfflineRenderer::OfflineRenderer()
     : processor (createPluginFilter())
 {
@@ -29,26 +37,41 @@ juce::String OfflineRenderer::prepare (int numChannels, double sampleRate, int m
 
 int OfflineRenderer::process (juce::AudioBuffer<float>& buffer, int blockSize)
 {
-    juce::MidiBuffer midi;
     int numBlocks = 0;
 
     for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
     {
-        const auto length = juce::jmin (blockSize, buffer.getNumSamples() - start);
-        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
-
-        const juce::ScopedLock lock (processor->getCallbackLock());
-        processor->processBlock (block, midi);
+        processBlock (buffer, start, juce::jmin (blockSize, buffer.getNumSamples() - start));
         ++numBlocks;
     }
 
     return numBlocks;
 }
 
+void OfflineRenderer::processBlock (juce::AudioBuffer<float>& buffer, int start, int length)
+{
+    juce::MidiBuffer midi;
+    juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+
+    const juce::ScopedLock lock (processor->getCallbackLock());
+    processor->processBlock (block, midi);
+}
+
 float OfflineRenderer::getOutputCorrelation() const
 {
-    if (auto* kestrova = dynamic_cast<const TheKestrovaAudioProcessor*> (processor.get()))
+    if (auto* kestrova = asKestrova (processor))
         return kestrova->outputCorrelation.load();
 
     return 1.0f;
+}
+
+bool OfflineRenderer::isSpectrumDrained() const
+{
+    if (auto* kestrova = asKestrova (processor))
+    {
+        const auto& tap = kestrova->spectrumTap;
+        return tap.enabled.load() && tap.readCount.load() == tap.writeCount.load();
+    }
+
+    return false;
 }

@@ -21,10 +21,17 @@ public:
     // may be shorter) and returns how many blocks were processed.
     int process (juce::AudioBuffer<float>& buffer, int blockSize);
 
+    // Processes length samples of the buffer in place from start on, as one block.
+    void processBlock (juce::AudioBuffer<float>& buffer, int start, int length);
+
     juce::AudioProcessor& getProcessor() { return *processor; }
 
     // The correlation the processor published after its last block.
     float getOutputCorrelation() const;
+
+    // Whether an open window that shows the input's spectrum has taken every frame the
+    // processor gave it; false while no window takes them.
+    bool isSpectrumDrained() const;
 
 private:
     std::unique_ptr<juce::AudioProcessor> processor;

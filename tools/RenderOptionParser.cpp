@@ -63,6 +63,21 @@ juce::String setPreset (RenderOptions& options, const juce::String& argument, ju
     return {};
 }
 
+juce::String setSnapshotScale (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+{
+    const auto value = NumberText::parseNumber (argument);
+
+    if (! value.has_value())
+        return "snapshot scale is not a number: '" + argument + "'";
+
+    if (*value < RenderOptions::kSmallestSnapshotScale || *value > RenderOptions::kLargestSnapshotScale)
+        return "snapshot scale must be from " + NumberText::format (RenderOptions::kSmallestSnapshotScale) + " to "
+               + NumberText::format (RenderOptions::kLargestSnapshotScale) + ", got " + argument;
+
+    options.snapshotScale = *value;
+    return {};
+}
+
 juce::String askForHelp (RenderOptions& options, const juce::String&, juce::StringArray&)
 {
     options.showHelp = true;
@@ -81,6 +96,8 @@ const std::vector<RenderOptionParser::Option>& RenderOptionParser::options()
         { "--preset", "NAME", "recall a factory preset before rendering, e.g. \"Open Air\"", setPreset },
         { "--state-in", "FILE", "restore a saved state before rendering, as a host opening a project", setsFile (&RenderOptions::stateInFile) },
         { "--state-out", "FILE", "write the processor's saved state after rendering", setsFile (&RenderOptions::stateOutFile) },
+        { "--snapshot", "FILE.png", "picture the plug-in's window, open while rendering, as a PNG at the end", setsFile (&RenderOptions::snapshotFile) },
+        { "--scale", "S", "the picture's scale, 1 to 1.4 times the window's size (default: 1)", setSnapshotScale },
         { "--help", nullptr, "show this help", askForHelp },
     };
 
@@ -120,6 +137,9 @@ RenderOptionParser::Result RenderOptionParser::parse (const juce::StringArray& a
         result.error = option->apply (result.options, argument, result.warnings);
     }
 
+    if (result.error.isEmpty() && result.options.snapshotScale.has_value() && ! result.options.takesSnapshot())
+        result.error = "--scale needs --snapshot FILE.png";
+
     return result;
 }
 
@@ -132,7 +152,7 @@ juce::String RenderOptionParser::usage()
     for (const auto& option : options())
     {
         const auto left = juce::String (option.name) + (option.argumentName != nullptr ? " " + juce::String (option.argumentName) : juce::String());
-        text << "  " << left.paddedRight (' ', 18) << " " << option.help << "\n";
+        text << "  " << left.paddedRight (' ', 20) << " " << option.help << "\n";
     }
 
     return text;

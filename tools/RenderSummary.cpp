@@ -45,6 +45,9 @@ juce::String RenderSummary::toText() const
     for (const auto& value : parameterValues)
         text << "Parameter:    " << value << "\n";
 
+    if (snapshot.isNotEmpty())
+        text << "Snapshot:     " << snapshot << "\n";
+
     text << "Channel  In peak         In RMS          Out peak        Out RMS\n";
 
     for (size_t i = 0; i < inputLevels.size() && i < outputLevels.size(); ++i)

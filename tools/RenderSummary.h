@@ -21,6 +21,7 @@ struct RenderSummary
     float outputCorrelation = 1.0f;
     juce::String preset; // the name the editor's preset selector would show
     juce::StringArray parameterValues;
+    juce::String snapshot; // the window's picture and its size, if one was taken
     std::vector<Levels> inputLevels;
     std::vector<Levels> outputLevels;
 

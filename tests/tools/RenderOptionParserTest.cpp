@@ -67,6 +67,13 @@ TEST (RenderOptionParser, RefusesBadCommandLinesWithAReason)
         { "--set widthHigh=150%", "not a number" },
         { "--set widthHigh=nan", "not a number" },
         { "--set widthHigh=1e999", "not a number" },
+        { "--snapshot a.png --scale 0.99", "snapshot scale must be from 1 to 1.4, got 0.99" },
+        { "--snapshot a.png --scale 1.41", "snapshot scale must be from 1 to 1.4, got 1.41" },
+        { "--snapshot a.png --scale -1.2", "snapshot scale must be from 1 to 1.4" },
+        { "--snapshot a.png --scale big", "snapshot scale is not a number: 'big'" },
+        { "--snapshot a.png --scale", "--scale needs S" },
+        { "--snapshot", "--snapshot needs FILE.png" },
+        { "--scale 1.2", "--scale needs --snapshot FILE.png" },
     };
 
     for (const auto& c : cases)
@@ -130,11 +137,43 @@ TEST (RenderOptionParser, KeepsSettingsInCommandLineOrder)
     EXPECT_EQ (result.options.parameterSettings[2].value, 20.0f);
 }
 
+TEST (RenderOptionParser, ReadsTheSnapshotAndItsScale)
+{
+    struct Case
+    {
+        const char* commandLine;
+        bool takesSnapshot;
+        double scale;
+    };
+
+    const Case cases[] {
+        { "", false, 1.0 },
+        { "--snapshot a.png", true, 1.0 },
+        { "--snapshot a.png --scale 1", true, 1.0 },
+        { "--scale 1.25 --snapshot a.png", true, 1.25 },
+        { "--snapshot a.png --scale 1.4", true, 1.4 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.commandLine);
+        const auto result = RenderOptionParser::parse (split (c.commandLine));
+        ASSERT_TRUE (result.error.isEmpty()) << result.error;
+        EXPECT_EQ (result.options.takesSnapshot(), c.takesSnapshot);
+        EXPECT_EQ (result.options.snapshotScale.value_or (1.0), c.scale);
+
+        if (c.takesSnapshot)
+        {
+            EXPECT_EQ (result.options.snapshotFile, juce::File::getCurrentWorkingDirectory().getChildFile ("a.png"));
+        }
+    }
+}
+
 TEST (RenderOptionParser, UsageNamesEveryOption)
 {
     const auto usage = RenderOptionParser::usage();
 
-    for (const auto* option : { "--in", "--out", "--block", "--max-block", "--set", "--help" })
+    for (const auto* option : { "--in", "--out", "--block", "--max-block", "--set", "--snapshot", "--scale", "--help" })
         EXPECT_TRUE (usage.contains (option)) << option;
 }
 } // namespace

@@ -1,0 +1,52 @@
+#include "tools/EditorSnapshot.h"
+
+EditorSnapshot::~EditorSnapshot()
+{
+    // The editor tells the processor that it is going (AudioProcessor::editorBeingDeleted).
+    editor.reset();
+}
+
+juce::String EditorSnapshot::open (juce::AudioProcessor& processor, double scale)
+{
+    editor.reset (processor.createEditorIfNeeded());
+
+    if (editor == nullptr)
+        return "the plug-in has no window to picture";
+
+    const auto openedSize = editor->getLocalBounds();
+    requestedSize = { juce::roundToInt (openedSize.getWidth() * scale), juce::roundToInt (openedSize.getHeight() * scale) };
+
+    // A host resizes the view only when the plug-in allows it, and then through the
+    // plug-in's own constrainer, which may keep the size within its limits.
+    if (editor->isResizable())
+        editor->setBoundsConstrained (requestedSize);
+
+    return {};
+}
+
+juce::Image EditorSnapshot::capture() const
+{
+    const auto remainingScale = (float) requestedSize.getWidth() / (float) editor->getWidth();
+    return editor->createComponentSnapshot (editor->getLocalBounds(), true, remainingScale);
+}
+
+juce::String EditorSnapshot::writePng (const juce::File& file, const juce::Image& picture)
+{
+    const auto failure = "cannot write snapshot file: " + file.getFullPathName();
+
+    if (file.isDirectory() || ! file.getParentDirectory().isDirectory())
+        return failure;
+
+    if (file.exists() && ! file.deleteFile())
+        return failure;
+
+    juce::FileOutputStream stream (file);
+
+    if (! stream.openedOk())
+        return failure + " (" + stream.getStatus().getErrorMessage() + ")";
+
+    if (! juce::PNGImageFormat().writeImageToStream (picture, stream))
+        return failure;
+
+    return {};
+}
