@@ -240,11 +240,6 @@ juce::AudioProcessorParameter* TheKestrovaAudioProcessor::getBypassParameter() c
     return parameterTree.getParameter (KestrovaParameters::ID::bypass);
 }
 
-juce::AudioProcessorEditor* TheKestrovaAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 bool TheKestrovaAudioProcessor::hasEditor() const { return true; }
 
 int TheKestrovaAudioProcessor::getNumPrograms() { return 1; }

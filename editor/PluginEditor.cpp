@@ -1,0 +1,104 @@
+#include "editor/PluginEditor.h"
+
+#include "editor/FaceplateSurface.h"
+#include "engine/KestrovaParameters.h"
+#include "kit/VantrellBrandHeader.h"
+
+namespace
+{
+// The canvas's design size; the window shows it at 1.0 to 1.4 times.
+constexpr int kDesignWidth = 720;
+constexpr int kDesignHeight = 480;
+constexpr float kLargestScale = 1.4f;
+} // namespace
+
+TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAudioProcessor& processor)
+    : juce::AudioProcessorEditor (processor)
+    , processorRef (processor)
+{
+    setLookAndFeel (&knobLookAndFeel);
+
+    nativeContent.setComponentID ("nativeContent");
+    addAndMakeVisible (nativeContent);
+
+    // The first child of the canvas, so that every later control lies above it.
+    brandHeader = std::make_unique<VantrellBrandHeader> ("THE KESTROVA.");
+    brandHeader->setComponentID ("header");
+    nativeContent.addAndMakeVisible (*brandHeader);
+
+    bypassButton.setTooltip ("Compares processed against unprocessed output, crossfading over 15 ms so the switch never clicks. "
+                             "Processing keeps running underneath, so re-engaging is seamless. Your DAW's own bypass control "
+                             "drives this same switch.");
+    bypassButton.getProperties().set ("vantrellBypassStyle", true);
+    bypassButton.setTitle ("Bypass");
+    bypassButton.setComponentID ("bypass");
+    nativeContent.addAndMakeVisible (bypassButton);
+    bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (processorRef.parameterTree, KestrovaParameters::ID::bypass, bypassButton);
+    bypassRaw = processorRef.parameterTree.getRawParameterValue (KestrovaParameters::ID::bypass);
+    lastBypassed = bypassRaw != nullptr && bypassRaw->load() >= 0.5f;
+
+    // An invisible click area over the logo.
+    aboutButton.setClickingTogglesState (false);
+    aboutButton.setAlpha (0.0f);
+    aboutButton.setComponentID ("about");
+    aboutButton.setTitle ("About The Kestrova");
+    aboutButton.setTooltip ("About The Kestrova");
+    nativeContent.addAndMakeVisible (aboutButton);
+
+    tooltipWindow.allowTips = [this]
+    { return tooltipsEnabled.load(); };
+
+    // A click on a header button never takes keyboard focus, so the canvas draws
+    // its focus ring only after keyboard navigation.
+    for (auto* button : { static_cast<juce::Component*> (&aboutButton), static_cast<juce::Component*> (&bypassButton) })
+        button->setMouseClickGrabsKeyboardFocus (false);
+
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    setTitle ("The Kestrova");
+
+    aboutButton.setExplicitFocusOrder (5);
+    bypassButton.setExplicitFocusOrder (9);
+
+    // The values the timer watches, read now so that its first tick sees no false change.
+    lastCanUndo = processorRef.undoManager.canUndo();
+    lastCanRedo = processorRef.undoManager.canRedo();
+    lastActiveIsA = processorRef.abActiveIsA;
+
+    setResizable (true, true);
+    setResizeLimits (kDesignWidth, kDesignHeight, juce::roundToInt (kDesignWidth * kLargestScale), juce::roundToInt (kDesignHeight * kLargestScale));
+    getConstrainer()->setFixedAspectRatio ((double) kDesignWidth / kDesignHeight);
+    setSize (kDesignWidth, kDesignHeight);
+
+    startTimer (33);
+}
+
+TheKestrovaAudioProcessorEditor::~TheKestrovaAudioProcessorEditor()
+{
+    stopTimer();
+    setLookAndFeel (nullptr);
+}
+
+std::unique_ptr<juce::ComponentTraverser> TheKestrovaAudioProcessorEditor::createKeyboardFocusTraverser()
+{
+    return juce::Component::createKeyboardFocusTraverser();
+}
+
+void TheKestrovaAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    KestrovaGUI::FaceplateSurface { getLocalBounds() }.paintVignette (g);
+}
+
+void TheKestrovaAudioProcessorEditor::resized()
+{
+    nativeContent.setBounds (0, 0, kDesignWidth, kDesignHeight);
+
+    // Anchored at the top-left corner: a host that imposes another aspect ratio
+    // leaves a strip of the window's own background at the right or the bottom.
+    const auto scale = juce::jmin ((float) getWidth() / (float) kDesignWidth, (float) getHeight() / (float) kDesignHeight);
+    nativeContent.setTransform (juce::AffineTransform::scale (scale));
+}
+
+juce::AudioProcessorEditor* TheKestrovaAudioProcessor::createEditor()
+{
+    return new TheKestrovaAudioProcessorEditor (*this);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "editor/KnobLookAndFeel.h"
+#include "engine/PluginProcessor.h"
+#include "kit/VantrellTooltipWindow.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The plug-in window. Every control sits on one canvas whose own coordinates are
+// always 720 × 480; the window scales that canvas uniformly to its own size. The
+// members are public so that the canvas, the window's timer and the tests reach
+// them; their order is the order of construction.
+class TheKestrovaAudioProcessorEditor : public juce::AudioProcessorEditor
+    , public juce::Timer
+{
+public:
+    // The 720 × 480 canvas: faceplate, texture, focus ring, Bypass dimming and layout.
+    class NativeContent : public juce::Component
+    {
+    public:
+        explicit NativeContent (TheKestrovaAudioProcessorEditor& owner);
+        ~NativeContent() override;
+
+        void paint (juce::Graphics&) override;
+        void paintOverChildren (juce::Graphics&) override;
+        void resized() override;
+
+        // The About button's area for a logo rectangle given in the brand header's
+        // coordinates.
+        static juce::Rectangle<int> aboutButtonBounds (juce::Rectangle<float> logoInHeader);
+
+        TheKestrovaAudioProcessorEditor& editor;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NativeContent)
+    };
+
+    explicit TheKestrovaAudioProcessorEditor (TheKestrovaAudioProcessor&);
+    ~TheKestrovaAudioProcessorEditor() override;
+
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void timerCallback() override;
+
+    // Where the controls stand on the canvas.
+    static inline const juce::Rectangle<int> kPresetSelectorBounds { 270, 66, 180, 20 };
+    static inline const juce::Rectangle<int> kUpdateBadgeBounds { 572, 66, 118, 20 };
+    static inline const juce::Rectangle<int> kDisplayBounds { 30, 98, 470, 176 };
+    static inline const juce::Rectangle<int> kPerspectiveBounds { 530, 98, 160, 176 };
+    static inline const juce::Rectangle<int> kLowBounds { 30, 300, 98, 162 };
+    static inline const juce::Rectangle<int> kLowSplitBounds { 140, 336, 64, 90 };
+    static inline const juce::Rectangle<int> kMidBounds { 216, 300, 98, 162 };
+    static inline const juce::Rectangle<int> kHighSplitBounds { 326, 336, 64, 90 };
+    static inline const juce::Rectangle<int> kHighBounds { 402, 300, 98, 162 };
+    static inline const juce::Rectangle<int> kIntegrityBounds { 530, 300, 98, 162 };
+    static inline const juce::Rectangle<int> kMonoBounds { 634, 296, 62, 162 };
+
+    TheKestrovaAudioProcessor& processorRef;
+    KestrovaGUI::KnobLookAndFeel knobLookAndFeel;
+    std::atomic<bool> tooltipsEnabled { true };
+    NativeContent nativeContent { *this };
+    std::unique_ptr<juce::Component> brandHeader;
+    juce::ToggleButton bypassButton { "Bypass" };
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
+    const std::atomic<float>* bypassRaw = nullptr;
+    bool lastBypassed = false;
+    bool lastCanUndo = false;
+    bool lastCanRedo = false;
+    bool lastActiveIsA = true;
+    double lastTick = -1.0;
+    double lastStampChange = 0.0;
+    std::uint64_t lastStamp = 0;
+    float restraintTarget = 0.0f;
+    float restraintActivity = 0.0f;
+    bool restraining = false;
+    float lastGlow = 0.0f;
+    bool restrainingShown = false;
+    juce::Component* focusedHeaderButton = nullptr;
+    // The timer's clock in seconds; tests replace it to step time by hand.
+    std::function<double()> tickClock { []
+        { return juce::Time::getMillisecondCounterHiRes() * 0.001; } };
+    juce::TextButton aboutButton;
+    VantrellTooltipWindow tooltipWindow { this, 500 };
+
+private:
+    // The timer's steps, in the order a tick runs them.
+    void updateHeaderFocus();
+    void updateBypassDimming();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TheKestrovaAudioProcessorEditor)
+};

@@ -1,0 +1,270 @@
+#include "editor/PluginEditor.h"
+#include "engine/KestrovaParameters.h"
+#include "support/TestImages.h"
+#include "support/TestWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+namespace
+{
+std::unique_ptr<TheKestrovaAudioProcessorEditor> openEditor (TheKestrovaAudioProcessor& processor)
+{
+    return std::unique_ptr<TheKestrovaAudioProcessorEditor> (static_cast<TheKestrovaAudioProcessorEditor*> (processor.createEditorIfNeeded()));
+}
+
+void setBypass (TheKestrovaAudioProcessor& processor, bool on)
+{
+    auto* bypass = processor.parameterTree.getParameter (KestrovaParameters::ID::bypass);
+    bypass->setValueNotifyingHost (on ? 1.0f : 0.0f);
+}
+
+bool isDimmed (juce::Colour pixel) { return pixel.getBrightness() < 0.02f; }
+
+class Window : public testing::Test
+{
+protected:
+    TheKestrovaAudioProcessor processor;
+    std::unique_ptr<TheKestrovaAudioProcessorEditor> editor = openEditor (processor);
+};
+} // namespace
+
+TEST_F (Window, OpensAtItsDesignSizeAndScalesWithinItsLimits)
+{
+    EXPECT_EQ (editor->getWidth(), 720);
+    EXPECT_EQ (editor->getHeight(), 480);
+    EXPECT_TRUE (editor->isResizable());
+
+    auto* constrainer = editor->getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 720);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 480);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 1008);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 672);
+    EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), 1.5);
+
+    // A host asking for more than the limits gets the largest size.
+    editor->setBoundsConstrained ({ 0, 0, 2000, 1200 });
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 1008, 672));
+}
+
+TEST_F (Window, CanvasKeepsItsSizeAndIsScaledUniformly)
+{
+    struct Case
+    {
+        int width, height;
+        float scale;
+    };
+
+    for (const auto& c : { Case { 720, 480, 1.0f }, Case { 1008, 672, 1.4f }, Case { 800, 480, 1.0f }, Case { 720, 600, 1.0f }, Case { 864, 576, 1.2f } })
+    {
+        editor->setSize (c.width, c.height);
+        EXPECT_EQ (editor->nativeContent.getBounds(), juce::Rectangle<int> (0, 0, 720, 480));
+        EXPECT_EQ (editor->nativeContent.getTransform(), juce::AffineTransform::scale (c.scale)) << c.width << " x " << c.height;
+
+        // The Bypass switch lands where its design rectangle is, times the scale.
+        const auto onWindow = editor->getLocalArea (&editor->nativeContent, editor->bypassButton.getBounds().toFloat());
+        const auto expected = juce::Rectangle<float> (634.0f, 26.0f, 70.0f, 24.0f) * c.scale;
+        EXPECT_NEAR (onWindow.getX(), expected.getX(), 0.001f) << c.width << " x " << c.height;
+        EXPECT_NEAR (onWindow.getY(), expected.getY(), 0.001f) << c.width << " x " << c.height;
+        EXPECT_NEAR (onWindow.getWidth(), expected.getWidth(), 0.001f) << c.width << " x " << c.height;
+        EXPECT_NEAR (onWindow.getHeight(), expected.getHeight(), 0.001f) << c.width << " x " << c.height;
+    }
+}
+
+TEST_F (Window, LargestSizeDrawsTheCanvasAtOnePointFourTimes)
+{
+    const auto small = TestImages::paint (*editor);
+    editor->setSize (1008, 672);
+    const auto large = TestImages::paint (*editor);
+    TestImages::save (large, "window-1008x672");
+
+    // Points spread over the canvas (the pill, the logo, the faceplate) match their scaled places.
+    for (const auto point : { juce::Point<int> (669, 38), juce::Point<int> (60, 36), juce::Point<int> (360, 300), juce::Point<int> (700, 470) })
+    {
+        const auto scaled = (point.toFloat() * 1.4f).roundToInt();
+        EXPECT_LE (TestImages::distance (small.getPixelAt (point.x, point.y), large.getPixelAt (scaled.x, scaled.y)), 24) << point.toString();
+    }
+}
+
+TEST_F (Window, ForcedAspectRatioLeavesTheBackgroundInTheSpareStrip)
+{
+    for (const auto size : { juce::Point<int> (800, 480), juce::Point<int> (720, 600) })
+    {
+        editor->setSize (size.x, size.y);
+        const auto image = TestImages::paint (*editor, juce::Colours::red);
+
+        // The window's own faceplate fills the strip beyond the canvas.
+        const auto strip = size.x > 720 ? juce::Point<int> (760, 240) : juce::Point<int> (360, 540);
+        const auto pixel = image.getPixelAt (strip.x, strip.y);
+        EXPECT_EQ (pixel.getRed(), pixel.getBlue()) << size.toString();
+        EXPECT_LT (pixel.getRed(), 0x20) << size.toString();
+    }
+}
+
+TEST_F (Window, ConstructionGivesEachControlItsIdentityAndManners)
+{
+    struct Case
+    {
+        const char* id;
+        const char* title;
+        const char* tooltip;
+        int focusOrder;
+        bool clickTakesFocus;
+    };
+
+    const Case cases[] = {
+        { "bypass", "Bypass", "Compares processed against unprocessed output, crossfading over 15 ms so the switch never clicks. Processing keeps running underneath, so re-engaging is seamless. Your DAW's own bypass control drives this same switch.", 9, false },
+        { "about", "About The Kestrova", "About The Kestrova", 5, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* control = editor->nativeContent.findChildWithID (c.id);
+        ASSERT_NE (control, nullptr) << c.id;
+        EXPECT_EQ (control->getTitle(), c.title) << c.id;
+        EXPECT_EQ (dynamic_cast<juce::TooltipClient&> (*control).getTooltip(), c.tooltip) << c.id;
+        EXPECT_EQ (control->getExplicitFocusOrder(), c.focusOrder) << c.id;
+        EXPECT_EQ (control->getMouseClickGrabsKeyboardFocus(), c.clickTakesFocus) << c.id;
+        EXPECT_TRUE (control->isVisible()) << c.id;
+        EXPECT_TRUE (control->getWantsKeyboardFocus()) << c.id;
+        EXPECT_EQ (&control->getLookAndFeel(), &editor->knobLookAndFeel) << c.id;
+    }
+
+    EXPECT_EQ (editor->getTitle(), "The Kestrova");
+    EXPECT_TRUE (editor->isKeyboardFocusContainer());
+    EXPECT_EQ (editor->nativeContent.getComponentID(), "nativeContent");
+    EXPECT_EQ (editor->nativeContent.getChildComponent (0), editor->brandHeader.get());
+    EXPECT_EQ (editor->brandHeader->getComponentID(), "header");
+
+    EXPECT_TRUE ((bool) editor->bypassButton.getProperties()["vantrellBypassStyle"]);
+    EXPECT_EQ (editor->bypassButton.getButtonText(), "Bypass");
+    EXPECT_FLOAT_EQ (editor->aboutButton.getAlpha(), 0.0f);
+    EXPECT_TRUE (editor->aboutButton.getButtonText().isEmpty());
+
+    // Tooltips keep their natural size: their window is the editor's child, not the canvas's.
+    EXPECT_EQ (editor->tooltipWindow.getParentComponent(), editor.get());
+}
+
+TEST_F (Window, TooltipsFollowTheWindowsSwitch)
+{
+    ASSERT_TRUE (editor->tooltipWindow.allowTips != nullptr);
+    EXPECT_TRUE (editor->tooltipWindow.allowTips());
+    editor->tooltipsEnabled = false;
+    EXPECT_FALSE (editor->tooltipWindow.allowTips());
+    EXPECT_TRUE (editor->tooltipWindow.getTipFor (editor->bypassButton).isEmpty());
+}
+
+TEST_F (Window, BypassOnWhenOpenedDimsTheFirstPaint)
+{
+    editor.reset();
+    setBypass (processor, true);
+    editor = openEditor (processor);
+
+    EXPECT_TRUE (editor->bypassButton.getToggleState());
+    EXPECT_TRUE (isDimmed (TestImages::paint (*editor).getPixelAt (360, 300)));
+}
+
+TEST_F (Window, BypassSwitchedByTheHostDimsOnTheNextTick)
+{
+    TestWindow window (*editor);
+    const auto faceplate = TestImages::paint (*editor).getPixelAt (360, 300);
+    ASSERT_FALSE (isDimmed (faceplate));
+
+    setBypass (processor, true);
+    window.resetRepaints();
+    editor->timerCallback();
+    EXPECT_TRUE (editor->lastBypassed);
+    EXPECT_TRUE (window.repaintedAreas().containsRectangle ({ 0, 0, 720, 480 }));
+    EXPECT_TRUE (isDimmed (TestImages::paint (*editor).getPixelAt (360, 300)));
+
+    // Nothing changes, nothing repaints.
+    window.resetRepaints();
+    editor->timerCallback();
+    EXPECT_EQ (window.repaintCount(), 0);
+
+    setBypass (processor, false);
+    editor->timerCallback();
+    EXPECT_FALSE (isDimmed (TestImages::paint (*editor).getPixelAt (360, 300)));
+}
+
+TEST_F (Window, ClickingBypassSwitchesItWithoutTakingFocus)
+{
+    TestWindow window (*editor);
+    const auto centre = editor->bypassButton.getLocalBounds().getCentre().toFloat();
+
+    window.click (editor->bypassButton, centre);
+    EXPECT_GE (processor.rawBypass->load(), 0.5f);
+    EXPECT_FALSE (editor->bypassButton.hasKeyboardFocus (false));
+
+    editor->timerCallback();
+    EXPECT_EQ (editor->focusedHeaderButton, nullptr);
+    EXPECT_TRUE (editor->lastBypassed);
+
+    window.click (editor->bypassButton, centre);
+    EXPECT_LT (processor.rawBypass->load(), 0.5f);
+
+    // The click area over the logo takes no focus either.
+    window.click (editor->aboutButton, { 10.0f, 10.0f });
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
+}
+
+TEST_F (Window, KeyboardFocusVisitsTheHeaderInOrderAndTheCanvasRingsIt)
+{
+    TestWindow window (*editor);
+    const std::vector<juce::Component*> expected { &editor->aboutButton, &editor->bypassButton };
+
+    // The plug-in view getting keyboard focus puts it on the first control in the
+    // window's order; Tab moves on from there.
+    editor->grabKeyboardFocus();
+
+    for (auto* control : expected)
+    {
+        if (control != expected.front())
+            window.key (juce::KeyPress::tabKey);
+
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), control) << control->getComponentID();
+
+        // The next tick moves the ring there and repaints the canvas once.
+        window.resetRepaints();
+        editor->timerCallback();
+        EXPECT_EQ (editor->focusedHeaderButton, control);
+        EXPECT_EQ (window.repaintCount(), 1);
+        EXPECT_EQ (window.repaintedAreas().getBounds(), juce::Rectangle<int> (0, 0, 720, 480));
+    }
+
+    // Space on the focused switch works it, as on any toggle button.
+    window.key (juce::KeyPress::returnKey);
+    TestWindow::runMessageLoop (50);
+    EXPECT_GE (processor.rawBypass->load(), 0.5f);
+}
+
+TEST (WindowTeardown, OpeningAndClosingLeavesNothingBehind)
+{
+    TheKestrovaAudioProcessor processor;
+
+    // A window's life: a tick, a paint, the deferred work it posted.
+    const auto openAndClose = [&processor]
+    {
+        auto editor = openEditor (processor);
+        editor->timerCallback();
+        TestImages::paint (*editor);
+        editor.reset();
+        TestWindow::runMessageLoop (2);
+    };
+
+    // The first windows fill the process-wide fonts, logo, records and glyph caches.
+    for (int i = 0; i < 20; ++i)
+        openAndClose();
+
+    const auto before = (long) mallinfo2().uordblks;
+
+    for (int i = 0; i < 50; ++i)
+        openAndClose();
+
+    EXPECT_EQ (processor.getActiveEditor(), nullptr);
+
+    // One control left behind per window would hold far more than this.
+    EXPECT_LT ((long) mallinfo2().uordblks - before, 8192L);
+}
