@@ -254,8 +254,9 @@ TEST (WindowTeardown, OpeningAndClosingLeavesNothingBehind)
         TestWindow::runMessageLoop (2);
     };
 
-    // The first windows fill the process-wide fonts, logo, records and glyph caches.
-    for (int i = 0; i < 20; ++i)
+    // The first windows fill the process-wide fonts, logo and records, and the
+    // framework's caches, which keep growing a little for a while.
+    for (int i = 0; i < 100; ++i)
         openAndClose();
 
     const auto before = (long) mallinfo2().uordblks;
