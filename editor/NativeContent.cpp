@@ -123,4 +123,6 @@ void TheKestrovaAudioProcessorEditor::NativeContent::resized()
     editor.bypassButton.setBounds (row.removeFromRight (78).withSizeKeepingCentre (70, 24));
 
     editor.aboutButton.setBounds (aboutButtonBounds (static_cast<VantrellBrandHeader&> (*editor.brandHeader).getLogoBounds()));
+
+    editor.responseDisplay.setBounds (kDisplayBounds);
 }

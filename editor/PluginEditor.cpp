@@ -37,6 +37,9 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
     bypassRaw = processorRef.parameterTree.getRawParameterValue (KestrovaParameters::ID::bypass);
     lastBypassed = bypassRaw != nullptr && bypassRaw->load() >= 0.5f;
 
+    responseDisplay.setComponentID ("display");
+    nativeContent.addAndMakeVisible (responseDisplay);
+
     // An invisible click area over the logo.
     aboutButton.setClickingTogglesState (false);
     aboutButton.setAlpha (0.0f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/KestrovaResponseDisplay.h"
 #include "editor/KnobLookAndFeel.h"
 #include "engine/PluginProcessor.h"
 #include "kit/VantrellTooltipWindow.h"
@@ -73,6 +74,7 @@ public:
     bool lastCanUndo = false;
     bool lastCanRedo = false;
     bool lastActiveIsA = true;
+    KestrovaGUI::ResponseDisplay responseDisplay { processorRef };
     double lastTick = -1.0;
     double lastStampChange = 0.0;
     std::uint64_t lastStamp = 0;

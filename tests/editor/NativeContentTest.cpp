@@ -187,6 +187,7 @@ TEST_F (Canvas, ControlsStandAtTheirRectangles)
         { "header", { 12, 12, 696, 52 } },
         { "bypass", { 634, 26, 70, 24 } },
         { "about", { 24, 19, 124, 36 } },
+        { "display", { 30, 98, 470, 176 } },
     };
 
     for (const auto& c : cases)

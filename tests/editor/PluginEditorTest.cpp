@@ -147,6 +147,22 @@ TEST_F (Window, ConstructionGivesEachControlItsIdentityAndManners)
     EXPECT_EQ (editor->tooltipWindow.getParentComponent(), editor.get());
 }
 
+// The display lies between the Bypass switch and the About area in the canvas's
+// order, and the spectrum tap runs exactly as long as the window is open.
+TEST_F (Window, ResponseDisplayIsOnTheCanvasAndTapsTheInputWhileOpen)
+{
+    auto& canvas = editor->nativeContent;
+    ASSERT_EQ (canvas.findChildWithID ("display"), &editor->responseDisplay);
+    EXPECT_TRUE (editor->responseDisplay.isVisible());
+    EXPECT_EQ (editor->responseDisplay.getTitle(), "Width response display");
+    EXPECT_GT (canvas.getIndexOfChildComponent (&editor->responseDisplay), canvas.getIndexOfChildComponent (&editor->bypassButton));
+    EXPECT_LT (canvas.getIndexOfChildComponent (&editor->responseDisplay), canvas.getIndexOfChildComponent (&editor->aboutButton));
+
+    EXPECT_TRUE (processor.spectrumTap.enabled.load());
+    editor.reset();
+    EXPECT_FALSE (processor.spectrumTap.enabled.load());
+}
+
 TEST_F (Window, TooltipsFollowTheWindowsSwitch)
 {
     ASSERT_TRUE (editor->tooltipWindow.allowTips != nullptr);
