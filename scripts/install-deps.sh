@@ -15,4 +15,4 @@ $SUDO apt-get install -y --no-install-recommends \
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev \
     libgtest-dev libbenchmark-dev \
     liblilv-dev lilv-utils lv2-dev serdi sordi libsndfile1-dev \
-    fonts-manrope xvfb
+    fonts-manrope xvfb xauth
