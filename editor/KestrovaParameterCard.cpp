@@ -69,6 +69,9 @@ ParameterCard::ParameterCard (juce::AudioProcessorValueTreeState& state, Config 
     slider.onValueChange = [this]
     { wakeReadout(); };
 
+    // A click on the card around the knob would otherwise pass the focus to the
+    // knob as a focus not taken by a press on it, and draw its ring.
+    setMouseClickGrabsKeyboardFocus (false);
     addAndMakeVisible (slider);
     slider.addMouseListener (this, false);
 

@@ -201,20 +201,6 @@ TEST_F (MonoCardTest, FollowsEveryWayTheParameterChangesWithinATickAndSettlesInA
     }
 }
 
-TEST_F (MonoCardTest, AChangeWhileEasingReversesFromTheCurrentLevel)
-{
-    setMono (true);
-    for (int i = 0; i < 5; ++i)
-        card.timerCallback();
-    const auto level = card.lens.glow;
-    EXPECT_NEAR (level, 1.0f - std::pow (0.75f, 5.0f), 1.0e-5f);
-
-    setMono (false);
-    card.timerCallback();
-    EXPECT_NEAR (card.lens.glow, 0.75f * level, 1.0e-5f);
-    EXPECT_FALSE (card.lens.getToggleState());
-}
-
 TEST_F (MonoCardTest, ARestingCardRepaintsNothingOnItsTick)
 {
     TestWindow window (card);

@@ -1,6 +1,7 @@
 #include "editor/KestrovaParameterCard.h"
 #include "engine/PluginProcessor.h"
 #include "kit/Fonts.h"
+#include "ParameterCardProbes.h"
 #include "support/DrawnText.h"
 #include "support/KnobSteps.h"
 #include "support/RecordingContext.h"
@@ -14,6 +15,7 @@ namespace
 {
 using KestrovaGUI::ParameterCard;
 using ProcessorTestSupport::setParameter;
+using namespace ParameterCardProbes;
 
 const juce::Identifier activityKey ("kestrovaKnobActivity");
 const juce::Colour pink (0xffffe0ff);
@@ -30,37 +32,6 @@ protected:
 
     TheKestrovaAudioProcessor processor;
 };
-
-RecordingContext record (ParameterCard& card)
-{
-    RecordingContext context;
-    juce::Graphics g (context);
-    card.paint (g);
-    card.paintOverChildren (g);
-    return context;
-}
-
-bool isReadoutGlyph (const RecordingContext::Glyph& glyph)
-{
-    return glyph.font.getTypefaceName() == juce::Font::getDefaultMonospacedFontName();
-}
-
-// The readout's opacity as drawn, or -1 when no readout is drawn.
-float readoutAlpha (ParameterCard& card)
-{
-    for (const auto& glyph : record (card).glyphs)
-        if (isReadoutGlyph (glyph))
-            return glyph.fill.colour.getFloatAlpha();
-    return -1.0f;
-}
-
-juce::TextEditor* valueEditorOf (ParameterCard& card)
-{
-    for (auto* child : card.getChildren())
-        if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
-            return editor;
-    return nullptr;
-}
 
 void tick (ParameterCard& card, int times = 1)
 {

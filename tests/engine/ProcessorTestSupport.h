@@ -31,6 +31,17 @@ inline float parameterValue (TheKestrovaAudioProcessor& processor, const char* i
     return processor.parameterTree.getRawParameterValue (id)->load();
 }
 
+// How many undo steps the history holds, once the tree has recorded the latest
+// changes as its own timer would; counted by undoing every one of them.
+inline int undoAllSteps (TheKestrovaAudioProcessor& processor)
+{
+    processor.parameterTree.copyState();
+    int steps = 0;
+    while (processor.undoManager.undo())
+        ++steps;
+    return steps;
+}
+
 // What the response display does when it opens: drop the backlog, then let
 // every block through.
 inline void enableSpectrumTap (TheKestrovaAudioProcessor& processor)
