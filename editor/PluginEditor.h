@@ -92,6 +92,7 @@ public:
 
 private:
     // The timer's steps, in the order a tick runs them.
+    void updateRestraintIndicator();
     void updateHeaderFocus();
     void updateBypassDimming();
 

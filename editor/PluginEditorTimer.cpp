@@ -1,11 +1,48 @@
 #include "editor/PluginEditor.h"
 
+#include "editor/RestraintIndicator.h"
+
 // The window's one poll of the processor and of its own focus, every 33 ms. Each
 // step compares with what it saw last and writes or repaints only on a change.
 void TheKestrovaAudioProcessorEditor::timerCallback()
 {
+    updateRestraintIndicator();
     updateHeaderFocus();
     updateBypassDimming();
+}
+
+// How hard Integrity is holding back the widened bands right now, from the
+// widths the user asked for and the widths the engine applies.
+void TheKestrovaAudioProcessorEditor::updateRestraintIndicator()
+{
+    namespace Restraint = KestrovaGUI::RestraintIndicator;
+    const double now = tickClock();
+
+    // At a correlation of 1 the law applies no pull-back: those are the widths
+    // asked for. Reading them again after the effective ones shows whether a
+    // parameter moved while the tick read.
+    Restraint::Widths requested {}, effective {}, requestedAgain {};
+    processorRef.computeEffectiveWidths (requested, 1.0f);
+    processorRef.computeEffectiveWidths (effective, processorRef.outputCorrelation.load (std::memory_order_acquire));
+    processorRef.computeEffectiveWidths (requestedAgain, 1.0f);
+    const auto measure = Restraint::measure (requested, effective, requestedAgain);
+
+    // Input frames arriving in the tap tell that the transport is running; the
+    // first tick takes the present count as its reference.
+    const auto written = processorRef.spectrumTap.writeCount.load (std::memory_order_acquire);
+    const auto previousTick = lastTick < 0.0 ? now : lastTick;
+
+    if (lastTick < 0.0 || written != lastStamp)
+    {
+        lastStamp = written;
+        lastStampChange = now;
+    }
+
+    lastTick = now;
+
+    restraintTarget = Restraint::target (restraintTarget, measure, now - lastStampChange);
+    restraintActivity = Restraint::smooth (restraintActivity, restraintTarget, now - previousTick);
+    restraining = Restraint::isRestraining (restraining, restraintActivity);
 }
 
 void TheKestrovaAudioProcessorEditor::updateHeaderFocus()
