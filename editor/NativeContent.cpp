@@ -124,5 +124,8 @@ void TheKestrovaAudioProcessorEditor::NativeContent::resized()
 
     editor.aboutButton.setBounds (aboutButtonBounds (static_cast<VantrellBrandHeader&> (*editor.brandHeader).getLogoBounds()));
 
+    editor.presetSelector.setBounds (kPresetSelectorBounds);
     editor.responseDisplay.setBounds (kDisplayBounds);
+
+    editor.aboutOverlay.setBounds (getLocalBounds());
 }

@@ -37,6 +37,9 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
     bypassRaw = processorRef.parameterTree.getRawParameterValue (KestrovaParameters::ID::bypass);
     lastBypassed = bypassRaw != nullptr && bypassRaw->load() >= 0.5f;
 
+    presetSelector.setComponentID ("presetSelector");
+    nativeContent.addAndMakeVisible (presetSelector);
+
     responseDisplay.setComponentID ("display");
     nativeContent.addAndMakeVisible (responseDisplay);
 
@@ -46,7 +49,18 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
     aboutButton.setComponentID ("about");
     aboutButton.setTitle ("About The Kestrova");
     aboutButton.setTooltip ("About The Kestrova");
+    aboutButton.onClick = [this]
+    {
+        // Shown without the focus, so a click leaves keyboard focus where it was.
+        aboutOverlay.setVisible (true);
+        aboutOverlay.toFront (false);
+    };
     nativeContent.addAndMakeVisible (aboutButton);
+
+    aboutOverlay.onClose = [this]
+    { aboutOverlay.setVisible (false); };
+    // The canvas's last child, so it lies above every control.
+    nativeContent.addChildComponent (aboutOverlay);
 
     tooltipWindow.allowTips = [this]
     { return tooltipsEnabled.load(); };
@@ -61,6 +75,7 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
 
     aboutButton.setExplicitFocusOrder (5);
     bypassButton.setExplicitFocusOrder (9);
+    presetSelector.setExplicitFocusOrder (11);
 
     // The values the timer watches, read now so that its first tick sees no false change.
     lastCanUndo = processorRef.undoManager.canUndo();

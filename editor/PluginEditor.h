@@ -1,7 +1,9 @@
 #pragma once
 
+#include "editor/AboutOverlay.h"
 #include "editor/KestrovaResponseDisplay.h"
 #include "editor/KnobLookAndFeel.h"
+#include "editor/PresetSelector.h"
 #include "engine/PluginProcessor.h"
 #include "kit/VantrellTooltipWindow.h"
 
@@ -74,6 +76,7 @@ public:
     bool lastCanUndo = false;
     bool lastCanRedo = false;
     bool lastActiveIsA = true;
+    KestrovaGUI::PresetSelector presetSelector { processorRef };
     KestrovaGUI::ResponseDisplay responseDisplay { processorRef };
     double lastTick = -1.0;
     double lastStampChange = 0.0;
@@ -88,12 +91,14 @@ public:
     std::function<double()> tickClock { []
         { return juce::Time::getMillisecondCounterHiRes() * 0.001; } };
     juce::TextButton aboutButton;
+    KestrovaGUI::AboutOverlay aboutOverlay { tooltipsEnabled };
     VantrellTooltipWindow tooltipWindow { this, 500 };
 
 private:
     // The timer's steps, in the order a tick runs them.
     void updateRestraintIndicator();
     void updateHeaderFocus();
+    void refreshPresetName();
     void updateBypassDimming();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TheKestrovaAudioProcessorEditor)

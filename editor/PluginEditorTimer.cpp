@@ -8,6 +8,7 @@ void TheKestrovaAudioProcessorEditor::timerCallback()
 {
     updateRestraintIndicator();
     updateHeaderFocus();
+    refreshPresetName();
     updateBypassDimming();
 }
 
@@ -61,6 +62,12 @@ void TheKestrovaAudioProcessorEditor::updateHeaderFocus()
         focusedHeaderButton = header;
         nativeContent.repaint();
     }
+}
+
+void TheKestrovaAudioProcessorEditor::refreshPresetName()
+{
+    // Knobs, automation, undo, A/B and state loads all change the values behind the name.
+    presetSelector.refreshIfNeeded();
 }
 
 void TheKestrovaAudioProcessorEditor::updateBypassDimming()
