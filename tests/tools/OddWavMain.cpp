@@ -5,6 +5,7 @@
 // cut-short.wav: 16-bit stereo at 48 kHz whose header declares one second and which
 // ends after 1000 frames, as a file cut short while copying.
 // float64.wav: 64-bit float stereo, an encoding the tool does not take.
+// empty.wav: 16-bit stereo at 48 kHz, whole, with no frames.
 
 #include "HandMadeWav.h"
 
@@ -30,5 +31,10 @@ int main (int argc, char* argv[])
     float64.formatTag = 3;
     float64.bitsPerSample = 64;
     float64.write (folder.getChildFile ("float64.wav"));
+
+    HandMadeWav empty;
+    empty.declaredFrames = 0;
+    empty.presentFrames = 0;
+    empty.write (folder.getChildFile ("empty.wav"));
     return 0;
 }
