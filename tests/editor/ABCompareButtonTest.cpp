@@ -1,29 +1,17 @@
 #include "editor/ABCompareButton.h"
 #include "kit/Fonts.h"
+#include "support/DrawnText.h"
 #include "support/RecordingContext.h"
 #include "support/TestImages.h"
 #include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
-namespace
-{
-// Columns and rows holding any drawn pixel, within part of an image.
-juce::Rectangle<int> inkBounds (const juce::Image& image, juce::Rectangle<int> area)
-{
-    juce::Rectangle<int> ink;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (image.getPixelAt (x, y) != juce::Colours::black)
-                ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.getUnion ({ x, y, 1, 1 });
-    return ink;
-}
-} // namespace
-
-TEST (ABCompareButton, LettersShareOneFontAndTheDividerSplitsTheButton)
+TEST (ABCompareButton, LettersAreCentredInTheirHalvesAndTheDividerSplitsTheButton)
 {
     KestrovaGUI::ABCompareButton button;
     button.setSize (40, 20);
+    TestImages::save (TestImages::paint (button), "ab-compare");
 
     RecordingContext context;
     {
@@ -34,6 +22,8 @@ TEST (ABCompareButton, LettersShareOneFontAndTheDividerSplitsTheButton)
     ASSERT_EQ (context.glyphs.size(), 2u);
     for (const auto& glyph : context.glyphs)
         EXPECT_EQ (glyph.font, Fonts::get().medium (10.0f).withExtraKerningFactor (0.1f));
+    DrawnText::expectCentred (context.glyphs, 0, "A", { 0, 0, 20, 20 }, "A");
+    DrawnText::expectCentred (context.glyphs, 1, "B", { 20, 0, 20, 20 }, "B");
 
     // The divider: 1 px wide down the middle, 4 px short of the top and bottom.
     ASSERT_EQ (context.fills.size(), 1u);
@@ -87,23 +77,4 @@ TEST (ABCompareButton, LiveLetterIsHighlightedAndHoverBrightensOnlyTheWaitingOne
         ASSERT_EQ (context.fills.size(), 1u);
         EXPECT_EQ (context.fills[0].fill.colour.getARGB(), 0x8c262626u);
     }
-}
-
-TEST (ABCompareButton, EachLetterIsCentredInItsHalf)
-{
-    KestrovaGUI::ABCompareButton button;
-    button.setSize (40, 20);
-    const auto image = TestImages::paint (button);
-    TestImages::save (image, "ab-compare");
-
-    // Leave the divider's two columns out of both halves.
-    const auto a = inkBounds (image, { 0, 0, 19, 20 });
-    const auto b = inkBounds (image, { 21, 0, 19, 20 });
-    ASSERT_FALSE (a.isEmpty());
-    ASSERT_FALSE (b.isEmpty());
-    EXPECT_NEAR (a.toFloat().getCentreX(), 10.0f, 1.0f) << a.toString();
-    EXPECT_NEAR (b.toFloat().getCentreX(), 30.0f, 1.0f) << b.toString();
-    EXPECT_NEAR (a.toFloat().getCentreY(), 10.0f, 1.5f) << a.toString();
-    EXPECT_NEAR (b.toFloat().getCentreY(), 10.0f, 1.5f) << b.toString();
-    EXPECT_LE (a.getHeight(), 10);
 }
