@@ -121,6 +121,12 @@ void TheKestrovaAudioProcessorEditor::NativeContent::resized()
 
     // The header's controls stand in slots cut from the row's right end.
     editor.bypassButton.setBounds (row.removeFromRight (78).withSizeKeepingCentre (70, 24));
+    row.removeFromRight (14);
+    editor.abCompareButton.setBounds (row.removeFromRight (40).withSizeKeepingCentre (40, 20));
+    row.removeFromRight (14);
+    editor.redoButton.setBounds (row.removeFromRight (20).withSizeKeepingCentre (20, 20));
+    row.removeFromRight (4);
+    editor.undoButton.setBounds (row.removeFromRight (20).withSizeKeepingCentre (20, 20));
 
     editor.aboutButton.setBounds (aboutButtonBounds (static_cast<VantrellBrandHeader&> (*editor.brandHeader).getLogoBounds()));
 

@@ -26,6 +26,32 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
     brandHeader->setComponentID ("header");
     nativeContent.addAndMakeVisible (*brandHeader);
 
+    undoButton.setComponentID ("undo");
+    undoButton.setTitle ("Undo");
+    undoButton.setTooltip ("Undo the last change. One drag, typed value or reset counts as a single step.");
+    undoButton.onClick = [this]
+    { processorRef.undoManager.undo(); };
+    nativeContent.addAndMakeVisible (undoButton);
+
+    redoButton.isRedo = true;
+    redoButton.setComponentID ("redo");
+    redoButton.setTitle ("Redo");
+    redoButton.setTooltip ("Redo the last undone parameter change.");
+    redoButton.onClick = [this]
+    { processorRef.undoManager.redo(); };
+    nativeContent.addAndMakeVisible (redoButton);
+
+    abCompareButton.setComponentID ("abCompare");
+    abCompareButton.setTitle ("A/B compare");
+    abCompareButton.setTooltip ("A/B compare. Click to flip between two independent settings. Edits apply to whichever is active; Bypass and Mono stay put.");
+    // The button shows the new slot at once, and the timer then finds no change to act on.
+    abCompareButton.onClick = [this]
+    {
+        processorRef.toggleABSlot();
+        showActiveSlot();
+    };
+    nativeContent.addAndMakeVisible (abCompareButton);
+
     bypassButton.setTooltip ("Compares processed against unprocessed output, crossfading over 15 ms so the switch never clicks. "
                              "Processing keeps running underneath, so re-engaging is seamless. Your DAW's own bypass control "
                              "drives this same switch.");
@@ -67,20 +93,25 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
 
     // A click on a header button never takes keyboard focus, so the canvas draws
     // its focus ring only after keyboard navigation.
-    for (auto* button : { static_cast<juce::Component*> (&aboutButton), static_cast<juce::Component*> (&bypassButton) })
+    for (auto* button : { static_cast<juce::Component*> (&aboutButton), static_cast<juce::Component*> (&undoButton), static_cast<juce::Component*> (&redoButton), static_cast<juce::Component*> (&abCompareButton), static_cast<juce::Component*> (&bypassButton) })
         button->setMouseClickGrabsKeyboardFocus (false);
 
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
     setTitle ("The Kestrova");
 
     aboutButton.setExplicitFocusOrder (5);
+    undoButton.setExplicitFocusOrder (6);
+    redoButton.setExplicitFocusOrder (7);
+    abCompareButton.setExplicitFocusOrder (8);
     bypassButton.setExplicitFocusOrder (9);
     presetSelector.setExplicitFocusOrder (11);
 
     // The values the timer watches, read now so that its first tick sees no false change.
     lastCanUndo = processorRef.undoManager.canUndo();
     lastCanRedo = processorRef.undoManager.canRedo();
-    lastActiveIsA = processorRef.abActiveIsA;
+    undoButton.setEnabled (lastCanUndo);
+    redoButton.setEnabled (lastCanRedo);
+    showActiveSlot();
 
     setResizable (true, true);
     setResizeLimits (kDesignWidth, kDesignHeight, juce::roundToInt (kDesignWidth * kLargestScale), juce::roundToInt (kDesignHeight * kLargestScale));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "editor/ABCompareButton.h"
 #include "editor/AboutOverlay.h"
 #include "editor/KestrovaResponseDisplay.h"
 #include "editor/KnobLookAndFeel.h"
 #include "editor/PresetSelector.h"
+#include "editor/UndoRedoButton.h"
 #include "engine/PluginProcessor.h"
 #include "kit/VantrellTooltipWindow.h"
 
@@ -69,6 +71,9 @@ public:
     std::atomic<bool> tooltipsEnabled { true };
     NativeContent nativeContent { *this };
     std::unique_ptr<juce::Component> brandHeader;
+    KestrovaGUI::UndoRedoButton undoButton;
+    KestrovaGUI::UndoRedoButton redoButton;
+    KestrovaGUI::ABCompareButton abCompareButton;
     juce::ToggleButton bypassButton { "Bypass" };
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
     const std::atomic<float>* bypassRaw = nullptr;
@@ -100,6 +105,11 @@ private:
     void updateHeaderFocus();
     void refreshPresetName();
     void updateBypassDimming();
+    void updateUndoRedo();
+    void updateABSlot();
+
+    // Shows the processor's live slot on the A/B button and remembers it as seen.
+    void showActiveSlot();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TheKestrovaAudioProcessorEditor)
 };

@@ -10,6 +10,8 @@ void TheKestrovaAudioProcessorEditor::timerCallback()
     updateHeaderFocus();
     refreshPresetName();
     updateBypassDimming();
+    updateUndoRedo();
+    updateABSlot();
 }
 
 // How hard Integrity is holding back the widened bands right now, from the
@@ -53,7 +55,7 @@ void TheKestrovaAudioProcessorEditor::updateHeaderFocus()
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     juce::Component* header = nullptr;
 
-    for (auto* button : { static_cast<juce::Component*> (&aboutButton), static_cast<juce::Component*> (&bypassButton) })
+    for (auto* button : { static_cast<juce::Component*> (&aboutButton), static_cast<juce::Component*> (&undoButton), static_cast<juce::Component*> (&redoButton), static_cast<juce::Component*> (&abCompareButton), static_cast<juce::Component*> (&bypassButton) })
         if (focused == button)
             header = button;
 
@@ -79,4 +81,36 @@ void TheKestrovaAudioProcessorEditor::updateBypassDimming()
         lastBypassed = bypassed;
         nativeContent.repaint();
     }
+}
+
+void TheKestrovaAudioProcessorEditor::updateUndoRedo()
+{
+    // Each button is touched only when its own availability changed.
+    if (const auto canUndo = processorRef.undoManager.canUndo(); canUndo != lastCanUndo)
+    {
+        lastCanUndo = canUndo;
+        undoButton.setEnabled (canUndo);
+        undoButton.repaint();
+    }
+
+    if (const auto canRedo = processorRef.undoManager.canRedo(); canRedo != lastCanRedo)
+    {
+        lastCanRedo = canRedo;
+        redoButton.setEnabled (canRedo);
+        redoButton.repaint();
+    }
+}
+
+void TheKestrovaAudioProcessorEditor::updateABSlot()
+{
+    // A switch made by the A/B button has already been shown; this catches the others.
+    if (processorRef.abActiveIsA != lastActiveIsA)
+        showActiveSlot();
+}
+
+void TheKestrovaAudioProcessorEditor::showActiveSlot()
+{
+    lastActiveIsA = processorRef.abActiveIsA;
+    abCompareButton.aActive = lastActiveIsA;
+    abCompareButton.repaint();
 }

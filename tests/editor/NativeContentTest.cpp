@@ -131,6 +131,9 @@ TEST_F (Canvas, FocusRingSurroundsTheFocusedHeaderButton)
     const Case cases[] = {
         { "bypass", &editor->bypassButton, { 632.0f, 24.0f, 74.0f, 28.0f } },
         { "about", &editor->aboutButton, { 22.0f, 17.0f, 128.0f, 40.0f } },
+        { "undo", &editor->undoButton, { 516.0f, 26.0f, 24.0f, 24.0f } },
+        { "redo", &editor->redoButton, { 540.0f, 26.0f, 24.0f, 24.0f } },
+        { "abCompare", &editor->abCompareButton, { 574.0f, 26.0f, 44.0f, 24.0f } },
     };
 
     for (const auto& c : cases)
@@ -187,6 +190,9 @@ TEST_F (Canvas, ControlsStandAtTheirRectangles)
         { "header", { 12, 12, 696, 52 } },
         { "bypass", { 634, 26, 70, 24 } },
         { "about", { 24, 19, 124, 36 } },
+        { "abCompare", { 576, 28, 40, 20 } },
+        { "redo", { 542, 28, 20, 20 } },
+        { "undo", { 518, 28, 20, 20 } },
         { "display", { 30, 98, 470, 176 } },
     };
 

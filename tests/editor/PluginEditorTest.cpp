@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 #include "engine/KestrovaParameters.h"
+#include "engine/ProcessorStateSnapshot.h"
 #include "support/TestImages.h"
 #include "support/TestWindow.h"
 
@@ -117,6 +118,9 @@ TEST_F (Window, ConstructionGivesEachControlItsIdentityAndManners)
     const Case cases[] = {
         { "bypass", "Bypass", "Compares processed against unprocessed output, crossfading over 15 ms so the switch never clicks. Processing keeps running underneath, so re-engaging is seamless. Your DAW's own bypass control drives this same switch.", 9, false },
         { "about", "About The Kestrova", "About The Kestrova", 5, false },
+        { "undo", "Undo", "Undo the last change. One drag, typed value or reset counts as a single step.", 6, false },
+        { "redo", "Redo", "Redo the last undone parameter change.", 7, false },
+        { "abCompare", "A/B compare", "A/B compare. Click to flip between two independent settings. Edits apply to whichever is active; Bypass and Mono stay put.", 8, false },
     };
 
     for (const auto& c : cases)
@@ -128,7 +132,8 @@ TEST_F (Window, ConstructionGivesEachControlItsIdentityAndManners)
         EXPECT_EQ (control->getExplicitFocusOrder(), c.focusOrder) << c.id;
         EXPECT_EQ (control->getMouseClickGrabsKeyboardFocus(), c.clickTakesFocus) << c.id;
         EXPECT_TRUE (control->isVisible()) << c.id;
-        EXPECT_TRUE (control->getWantsKeyboardFocus()) << c.id;
+        // Undo and redo, disabled while the history is empty, take no focus until enabled.
+        EXPECT_EQ (control->getWantsKeyboardFocus(), control->isEnabled()) << c.id;
         EXPECT_EQ (&control->getLookAndFeel(), &editor->knobLookAndFeel) << c.id;
     }
 
@@ -137,6 +142,13 @@ TEST_F (Window, ConstructionGivesEachControlItsIdentityAndManners)
     EXPECT_EQ (editor->nativeContent.getComponentID(), "nativeContent");
     EXPECT_EQ (editor->nativeContent.getChildComponent (0), editor->brandHeader.get());
     EXPECT_EQ (editor->brandHeader->getComponentID(), "header");
+
+    // The header buttons lie above the brand header, in the order they were added.
+    EXPECT_EQ (editor->nativeContent.getChildComponent (1), &editor->undoButton);
+    EXPECT_EQ (editor->nativeContent.getChildComponent (2), &editor->redoButton);
+    EXPECT_EQ (editor->nativeContent.getChildComponent (3), &editor->abCompareButton);
+    EXPECT_FALSE (editor->undoButton.isRedo);
+    EXPECT_TRUE (editor->redoButton.isRedo);
 
     EXPECT_TRUE ((bool) editor->bypassButton.getProperties()["vantrellBypassStyle"]);
     EXPECT_EQ (editor->bypassButton.getButtonText(), "Bypass");
@@ -229,25 +241,49 @@ TEST_F (Window, ClickingBypassSwitchesItWithoutTakingFocus)
 TEST_F (Window, KeyboardFocusVisitsTheHeaderInOrderAndTheCanvasRingsIt)
 {
     TestWindow window (*editor);
-    const std::vector<juce::Component*> expected { &editor->aboutButton, &editor->bypassButton };
 
-    // The plug-in view getting keyboard focus puts it on the first control in the
-    // window's order; Tab moves on from there.
-    editor->grabKeyboardFocus();
-
-    for (auto* control : expected)
+    struct Case
     {
-        if (control != expected.front())
-            window.key (juce::KeyPress::tabKey);
+        const char* name;
+        bool somethingToUndoAndRedo;
+        std::vector<juce::Component*> expected;
+    };
 
-        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), control) << control->getComponentID();
+    // Undo and redo are disabled, and so skipped, while there is nothing to undo or redo.
+    const Case cases[] = {
+        { "empty history", false, { &editor->aboutButton, &editor->abCompareButton, &editor->bypassButton } },
+        { "undo and redo", true, { &editor->aboutButton, &editor->undoButton, &editor->redoButton, &editor->abCompareButton, &editor->bypassButton } },
+    };
 
-        // The next tick moves the ring there and repaints the canvas once.
-        window.resetRepaints();
-        editor->timerCallback();
-        EXPECT_EQ (editor->focusedHeaderButton, control);
-        EXPECT_EQ (window.repaintCount(), 1);
-        EXPECT_EQ (window.repaintedAreas().getBounds(), juce::Rectangle<int> (0, 0, 720, 480));
+    for (const auto& c : cases)
+    {
+        if (c.somethingToUndoAndRedo)
+        {
+            setParameterAsGesture (processor, KestrovaParameters::ID::widthLow, 150.0f);
+            setParameterAsGesture (processor, KestrovaParameters::ID::widthLow, 180.0f);
+            processor.undoManager.undo();
+            editor->timerCallback();
+        }
+
+        // The plug-in view getting keyboard focus puts it on the first control in the
+        // window's order; Tab moves on from there.
+        juce::Component::unfocusAllComponents();
+        editor->grabKeyboardFocus();
+
+        for (auto* control : c.expected)
+        {
+            if (control != c.expected.front())
+                window.key (juce::KeyPress::tabKey);
+
+            EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), control) << c.name << ": " << control->getComponentID();
+
+            // The next tick moves the ring there and repaints the canvas once.
+            window.resetRepaints();
+            editor->timerCallback();
+            EXPECT_EQ (editor->focusedHeaderButton, control) << c.name << ": " << control->getComponentID();
+            EXPECT_EQ (window.repaintCount(), 1) << c.name << ": " << control->getComponentID();
+            EXPECT_EQ (window.repaintedAreas().getBounds(), juce::Rectangle<int> (0, 0, 720, 480));
+        }
     }
 
     // Space on the focused switch works it, as on any toggle button.
