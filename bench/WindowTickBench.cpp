@@ -1,0 +1,42 @@
+#include "editor/PluginEditor.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// One tick of the window's timer in its usual state: audio arriving, a steady
+// Integrity restraint, nothing else changing.
+void windowTick (benchmark::State& state)
+{
+    TheKestrovaAudioProcessor processor;
+
+    for (const auto& [id, value] : { std::pair { "widthMid", 200.0f }, { "integrity", 100.0f } })
+    {
+        auto* parameter = processor.parameterTree.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+
+    processor.outputCorrelation.store (-0.5f);
+
+    std::unique_ptr<TheKestrovaAudioProcessorEditor> editor { static_cast<TheKestrovaAudioProcessorEditor*> (processor.createEditorIfNeeded()) };
+    editor->stopTimer();
+    double now = 0.0;
+    editor->tickClock = [&now]
+    { return now; };
+
+    const auto tick = [&]
+    {
+        processor.spectrumTap.writeCount.fetch_add (512);
+        now += 0.033;
+        editor->timerCallback();
+    };
+
+    for (int i = 0; i < 30; ++i)
+        tick();
+
+    for (auto _ : state)
+        tick();
+}
+} // namespace
+
+BENCHMARK (windowTick)->Unit (benchmark::kMicrosecond);
