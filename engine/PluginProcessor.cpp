@@ -408,18 +408,47 @@ int TheKestrovaAudioProcessor::getCurrentFactoryPresetIndex()
     return recallGeneration == stateGeneration ? lastRecalledPreset.load() : -1;
 }
 
+namespace
+{
+// Every name the preset selector can show, made once: the window asks for the
+// name on each of its ticks, and copying a string that exists touches no heap.
+struct PresetDisplayNames
+{
+    PresetDisplayNames()
+    {
+        for (size_t i = 0; i < KestrovaPresets::kFactoryPresets.size(); ++i)
+        {
+            plain[i] = KestrovaPresets::kFactoryPresets[i].name;
+            edited[i] = plain[i] + " *";
+        }
+    }
+
+    std::array<juce::String, KestrovaPresets::kFactoryPresets.size()> plain;
+    std::array<juce::String, KestrovaPresets::kFactoryPresets.size()> edited;
+    const juce::String custom { "Custom" };
+};
+
+const PresetDisplayNames& presetDisplayNames()
+{
+    static const PresetDisplayNames names;
+    return names;
+}
+} // namespace
+
 juce::String TheKestrovaAudioProcessor::getPresetDisplayName()
 {
-    for (const auto& preset : KestrovaPresets::kFactoryPresets)
-        if (KestrovaPresets::matchesFactoryPreset (parameterTree, preset))
-            return preset.name;
+    const auto& names = presetDisplayNames();
+
+    for (size_t i = 0; i < KestrovaPresets::kFactoryPresets.size(); ++i)
+        if (KestrovaPresets::matchesFactoryPreset (parameterTree, KestrovaPresets::kFactoryPresets[i]))
+            return names.plain[i];
 
     const auto recalled = lastRecalledPreset.load();
 
     if (recallGeneration == stateGeneration && recalled >= 0)
-        return juce::String (KestrovaPresets::kFactoryPresets[(size_t) recalled].name) + " *";
+        return names.edited[(size_t) recalled];
 
-    return "Custom";
+    return names.custom;
 }
 
 bool TheKestrovaAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -14,16 +14,31 @@ TEST (WindowTimerAllocation, SteadyTicksAllocateNothing)
     struct Case
     {
         const char* name;
+        int recalledPreset;
+        float widthMid;
+        float integrity;
         float correlation;
+        const char* presetName;
     };
 
-    // Idle with no restraint, and a steady restraint whose glow has settled.
-    for (const auto& c : { Case { "idle", 1.0f }, Case { "steady restraint", -0.5f } })
+    // Idle on a preset and on an edited one, and a steady restraint whose glow has settled.
+    const Case cases[] = {
+        { "idle on the Default preset", -1, 100.0f, 50.0f, 1.0f, "Default" },
+        { "idle on an edited preset", 1, 120.0f, 50.0f, 1.0f, "Open Sesame *" },
+        { "steady restraint", -1, 200.0f, 100.0f, -0.5f, "Custom" },
+    };
+
+    for (const auto& c : cases)
     {
         TheKestrovaAudioProcessor processor;
-        setParameter (processor, "widthMid", 200.0f);
-        setParameter (processor, "integrity", 100.0f);
+
+        if (c.recalledPreset >= 0)
+            processor.recallFactoryPreset (c.recalledPreset);
+
+        setParameter (processor, "widthMid", c.widthMid);
+        setParameter (processor, "integrity", c.integrity);
         processor.outputCorrelation.store (c.correlation);
+        ASSERT_EQ (processor.getPresetDisplayName(), c.presetName) << c.name;
 
         std::unique_ptr<TheKestrovaAudioProcessorEditor> editor { static_cast<TheKestrovaAudioProcessorEditor*> (processor.createEditorIfNeeded()) };
         double now = 0.0;
