@@ -131,6 +131,7 @@ void TheKestrovaAudioProcessorEditor::NativeContent::resized()
     editor.aboutButton.setBounds (aboutButtonBounds (static_cast<VantrellBrandHeader&> (*editor.brandHeader).getLogoBounds()));
 
     editor.presetSelector.setBounds (kPresetSelectorBounds);
+    editor.updateBadge.setBounds (kUpdateBadgeBounds);
     editor.responseDisplay.setBounds (kDisplayBounds);
 
     editor.aboutOverlay.setBounds (getLocalBounds());

@@ -1,7 +1,9 @@
 #include "editor/PluginEditor.h"
 
 #include "editor/FaceplateSurface.h"
+#include "editor/UrlLauncher.h"
 #include "engine/KestrovaParameters.h"
+#include "kit/KestrovaProductInfo.h"
 #include "kit/VantrellBrandHeader.h"
 
 namespace
@@ -83,6 +85,17 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
     };
     nativeContent.addAndMakeVisible (aboutButton);
 
+    updateBadge.setLookAndFeel (&badgeLookAndFeel);
+    updateBadge.setButtonText ("UPDATE AVAILABLE");
+    updateBadge.setTooltip ("A newer version of The Kestrova is available. Click to open The Kestrova release notes in your browser.");
+    updateBadge.setTitle ("Update available: open The Kestrova release notes");
+    updateBadge.setComponentID ("updateBadge");
+    updateBadge.setMouseClickGrabsKeyboardFocus (false);
+    updateBadge.onClick = []
+    { KestrovaGUI::UrlLauncher::open (makeUpdateConfig().releaseNotesUrl); };
+    // Hidden until the update check finds a newer release.
+    nativeContent.addChildComponent (updateBadge);
+
     aboutOverlay.onClose = [this]
     { aboutOverlay.setVisible (false); };
     // The canvas's last child, so it lies above every control.
@@ -105,6 +118,7 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
     abCompareButton.setExplicitFocusOrder (8);
     bypassButton.setExplicitFocusOrder (9);
     presetSelector.setExplicitFocusOrder (11);
+    updateBadge.setExplicitFocusOrder (12);
 
     // The values the timer watches, read now so that its first tick sees no false change.
     lastCanUndo = processorRef.undoManager.canUndo();
@@ -124,6 +138,7 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
 TheKestrovaAudioProcessorEditor::~TheKestrovaAudioProcessorEditor()
 {
     stopTimer();
+    updateBadge.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
 }
 
@@ -145,6 +160,19 @@ void TheKestrovaAudioProcessorEditor::resized()
     // leaves a strip of the window's own background at the right or the bottom.
     const auto scale = juce::jmin ((float) getWidth() / (float) kDesignWidth, (float) getHeight() / (float) kDesignHeight);
     nativeContent.setTransform (juce::AffineTransform::scale (scale));
+}
+
+VantrellUpdate::ProductConfig TheKestrovaAudioProcessorEditor::makeUpdateConfig()
+{
+    const auto product = KestrovaProductInfo::product();
+    const auto& site = VantrellProductInfo::Company::websiteBaseUrl;
+
+    VantrellUpdate::ProductConfig config;
+    config.productId = product.slug;
+    config.feedUrl = product.feedUrlOverride.isNotEmpty() ? product.feedUrlOverride : site + "updates/" + product.slug + ".json";
+    config.releaseNotesUrl = product.releaseNotesUrlOverride.isNotEmpty() ? product.releaseNotesUrlOverride : site + product.slug + "-release-notes.html";
+    config.currentVersion = "1.0.1";
+    return config;
 }
 
 juce::AudioProcessorEditor* TheKestrovaAudioProcessor::createEditor()

@@ -8,6 +8,7 @@
 #include "editor/UndoRedoButton.h"
 #include "engine/PluginProcessor.h"
 #include "kit/VantrellTooltipWindow.h"
+#include "update/VantrellUpdateService.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -45,6 +46,20 @@ public:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NativeContent)
     };
 
+    // The update badge's drawing: its text alone, in the brand's pink, solid while pointed at.
+    class UpdateBadgeLookAndFeel : public DrumlaceLookAndFeel
+    {
+    public:
+        UpdateBadgeLookAndFeel();
+        ~UpdateBadgeLookAndFeel() override;
+
+        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+        void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UpdateBadgeLookAndFeel)
+    };
+
     explicit TheKestrovaAudioProcessorEditor (TheKestrovaAudioProcessor&);
     ~TheKestrovaAudioProcessorEditor() override;
 
@@ -52,6 +67,9 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+
+    // What this product hands to the shared update check, built afresh at each use.
+    static VantrellUpdate::ProductConfig makeUpdateConfig();
 
     // Where the controls stand on the canvas.
     static inline const juce::Rectangle<int> kPresetSelectorBounds { 270, 66, 180, 20 };
@@ -97,6 +115,11 @@ public:
         { return juce::Time::getMillisecondCounterHiRes() * 0.001; } };
     juce::TextButton aboutButton;
     KestrovaGUI::AboutOverlay aboutOverlay { tooltipsEnabled };
+    UpdateBadgeLookAndFeel badgeLookAndFeel;
+    juce::TextButton updateBadge;
+    bool updateCheckStarted = false;
+    bool updateBadgeShown = false;
+    int updateCheckTicks = 0;
     VantrellTooltipWindow tooltipWindow { this, 500 };
 
 private:
@@ -104,6 +127,7 @@ private:
     void updateRestraintIndicator();
     void updateHeaderFocus();
     void refreshPresetName();
+    void updateCheck();
     void updateBypassDimming();
     void updateUndoRedo();
     void updateABSlot();

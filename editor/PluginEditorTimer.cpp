@@ -9,6 +9,7 @@ void TheKestrovaAudioProcessorEditor::timerCallback()
     updateRestraintIndicator();
     updateHeaderFocus();
     refreshPresetName();
+    updateCheck();
     updateBypassDimming();
     updateUndoRedo();
     updateABSlot();
@@ -55,7 +56,7 @@ void TheKestrovaAudioProcessorEditor::updateHeaderFocus()
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     juce::Component* header = nullptr;
 
-    for (auto* button : { static_cast<juce::Component*> (&aboutButton), static_cast<juce::Component*> (&undoButton), static_cast<juce::Component*> (&redoButton), static_cast<juce::Component*> (&abCompareButton), static_cast<juce::Component*> (&bypassButton) })
+    for (auto* button : { static_cast<juce::Component*> (&aboutButton), static_cast<juce::Component*> (&undoButton), static_cast<juce::Component*> (&redoButton), static_cast<juce::Component*> (&abCompareButton), static_cast<juce::Component*> (&bypassButton), static_cast<juce::Component*> (&updateBadge) })
         if (focused == button)
             header = button;
 
@@ -70,6 +71,45 @@ void TheKestrovaAudioProcessorEditor::refreshPresetName()
 {
     // Knobs, automation, undo, A/B and state loads all change the values behind the name.
     presetSelector.refreshIfNeeded();
+}
+
+// The process shares one update check. The first window to see its 45th tick
+// (about 1.5 s after opening) starts it; every window then polls the shared result
+// until it shows the badge.
+void TheKestrovaAudioProcessorEditor::updateCheck()
+{
+    using VantrellUpdate::Service;
+    constexpr int ticksBeforeStart = 44;
+
+    if (! updateCheckStarted && updateCheckTicks++ >= ticksBeforeStart)
+    {
+        updateCheckStarted = true;
+        auto& service = *VantrellUpdate::serviceFor (makeUpdateConfig());
+        const auto& config = service.config;
+        const auto complete = config.productId.isNotEmpty() && config.feedUrl.isNotEmpty()
+                              && config.releaseNotesUrl.isNotEmpty() && config.currentVersion.isNotEmpty();
+
+        // Only a move away from idle wins: a state another window already moved is left alone.
+        auto idle = (int) Service::idle;
+
+        if (! complete)
+            service.state.compare_exchange_strong (idle, Service::failed);
+        else if (service.state.compare_exchange_strong (idle, Service::checking))
+            service.startThread (juce::Thread::Priority::low);
+    }
+
+    if (! updateCheckStarted || updateBadgeShown)
+        return;
+
+    const auto& service = *VantrellUpdate::serviceFor (makeUpdateConfig());
+
+    // The service writes the version before it publishes updateAvailable with release ordering.
+    if (service.state.load (std::memory_order_acquire) != Service::updateAvailable)
+        return;
+
+    updateBadgeShown = true;
+    updateBadge.setDescription ("The Kestrova " + service.latestVersion + " is available");
+    updateBadge.setVisible (true);
 }
 
 void TheKestrovaAudioProcessorEditor::updateBypassDimming()

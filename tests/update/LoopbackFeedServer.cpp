@@ -50,6 +50,23 @@ bool LoopbackFeedServer::waitForRequest (int timeoutMs)
     return requestArrived.wait (timeoutMs);
 }
 
+int LoopbackFeedServer::requestCount() const
+{
+    return requests.load();
+}
+
+void LoopbackFeedServer::setReply (Reply replyToSend)
+{
+    const juce::ScopedLock sl (replyLock);
+    reply = std::move (replyToSend);
+}
+
+LoopbackFeedServer::Reply LoopbackFeedServer::currentReply() const
+{
+    const juce::ScopedLock sl (replyLock);
+    return reply;
+}
+
 int LoopbackFeedServer::closedPort()
 {
     juce::StreamingSocket probe;
@@ -70,6 +87,7 @@ void LoopbackFeedServer::run()
 
         if (client != nullptr && readRequest (*client))
         {
+            ++requests;
             requestArrived.signal();
             answer (*client);
         }
@@ -107,6 +125,8 @@ bool LoopbackFeedServer::readRequest (juce::StreamingSocket& client)
 
 void LoopbackFeedServer::answer (juce::StreamingSocket& client)
 {
+    const auto reply = currentReply();
+
     if (reply.delivery == Delivery::silent)
     {
         while (! threadShouldExit())

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <atomic>
 #include <string>
 
 /** A scripted HTTP server on 127.0.0.1 and a free port, for feeding the update check.
@@ -34,6 +35,12 @@ public:
     /** True once a complete request has arrived, false if none came within the time. */
     bool waitForRequest (int timeoutMs);
 
+    /** Complete requests received so far. */
+    int requestCount() const;
+
+    /** Answers every later connection with `replyToSend`. */
+    void setReply (Reply replyToSend);
+
     /** A loopback port that nothing listens on, so connecting to it is refused. */
     static int closedPort();
 
@@ -43,7 +50,11 @@ private:
     void answer (juce::StreamingSocket& client);
     bool send (juce::StreamingSocket& client, const std::string& bytes);
 
-    const Reply reply;
+    Reply currentReply() const;
+
+    juce::CriticalSection replyLock;
+    Reply reply;
+    std::atomic<int> requests { 0 };
     juce::StreamingSocket listener;
     juce::WaitableEvent requestArrived { true };
 
