@@ -67,6 +67,17 @@ TEST (TestWindow, TabMovesFocusAndKeysReachTheFocusedComponent)
     EXPECT_EQ (clicks, 1);
 }
 
+TEST (TestWindow, ComponentsOnItHaveAccessibilityHandlers)
+{
+    Panel panel;
+    EXPECT_EQ (panel.first.getAccessibilityHandler(), nullptr);
+
+    TestWindow window (panel);
+    auto* handler = panel.first.getAccessibilityHandler();
+    ASSERT_NE (handler, nullptr);
+    EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::button);
+}
+
 TEST (TestWindow, RepaintsAreCounted)
 {
     Panel panel;

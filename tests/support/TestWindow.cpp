@@ -52,7 +52,10 @@ public:
     int repaints = 0;
     juce::RectangleList<int> repaintedAreas;
 
-    void* getNativeHandle() const override { return nullptr; }
+    // Any non-null handle: the framework builds accessibility handlers only for
+    // components on a native window. Window-system calls made with it fail
+    // quietly, as the framework ignores X errors.
+    void* getNativeHandle() const override { return const_cast<Peer*> (this); }
     void setVisible (bool) override {}
     void setTitle (const juce::String&) override {}
     void setBounds (const juce::Rectangle<int>& newBounds, bool) override { bounds = newBounds; }
