@@ -42,10 +42,8 @@ public:
     void openValueEditor();
     void closeValueEditor (bool commit, bool refocus);
 
-private:
-    Config config;
-
-public:
+    // Read by the editor, which gives the slider its parameter's ID.
+    const Config config;
     // The editor sets its component ID and properties, its timer the description.
     juce::Slider slider;
 

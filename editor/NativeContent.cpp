@@ -133,6 +133,14 @@ void TheKestrovaAudioProcessorEditor::NativeContent::resized()
     editor.presetSelector.setBounds (kPresetSelectorBounds);
     editor.updateBadge.setBounds (kUpdateBadgeBounds);
     editor.responseDisplay.setBounds (kDisplayBounds);
+    editor.perspectiveCard.setBounds (kPerspectiveBounds);
+    editor.lowCard.setBounds (kLowBounds);
+    editor.lowSplitCard.setBounds (kLowSplitBounds);
+    editor.midCard.setBounds (kMidBounds);
+    editor.highSplitCard.setBounds (kHighSplitBounds);
+    editor.highCard.setBounds (kHighBounds);
+    editor.integrityCard.setBounds (kIntegrityBounds);
+    editor.monoCard.setBounds (kMonoBounds);
 
     editor.aboutOverlay.setBounds (getLocalBounds());
 }

@@ -71,6 +71,24 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
     responseDisplay.setComponentID ("display");
     nativeContent.addAndMakeVisible (responseDisplay);
 
+    // The knob cards carry no ID themselves; their sliders carry their parameter's.
+    for (auto* card : knobCardsInCanvasOrder())
+    {
+        card->slider.setComponentID (card->config.parameterID);
+        nativeContent.addAndMakeVisible (*card);
+    }
+
+    // Each knob but the crossovers marks where its parameter's default lies.
+    for (auto* card : { &perspectiveCard, &lowCard, &midCard, &highCard, &integrityCard })
+        if (auto* parameter = processorRef.parameterTree.getParameter (card->config.parameterID))
+            card->slider.getProperties().set ("kestrovaKnobReferenceValue", (double) parameter->convertFrom0to1 (parameter->getDefaultValue()));
+
+    monoCard.lens.setComponentID (KestrovaParameters::ID::mono);
+    nativeContent.addAndMakeVisible (monoCard);
+
+    // The timer rewrites this whenever the restraint indicator's state flips.
+    integrityCard.slider.setDescription ("Integrity is not restraining width right now.");
+
     // An invisible click area over the logo.
     aboutButton.setClickingTogglesState (false);
     aboutButton.setAlpha (0.0f);
@@ -119,6 +137,11 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
     bypassButton.setExplicitFocusOrder (9);
     presetSelector.setExplicitFocusOrder (11);
     updateBadge.setExplicitFocusOrder (12);
+    // The focusable knob or lens inside each card takes the card's place.
+    int knobOrder = 13;
+    for (auto* card : knobCardsInCanvasOrder())
+        card->setExplicitFocusOrder (knobOrder++);
+    monoCard.setExplicitFocusOrder (20);
 
     // The values the timer watches, read now so that its first tick sees no false change.
     lastCanUndo = processorRef.undoManager.canUndo();
@@ -140,6 +163,11 @@ TheKestrovaAudioProcessorEditor::~TheKestrovaAudioProcessorEditor()
     stopTimer();
     updateBadge.setLookAndFeel (nullptr);
     setLookAndFeel (nullptr);
+}
+
+std::array<KestrovaGUI::ParameterCard*, 7> TheKestrovaAudioProcessorEditor::knobCardsInCanvasOrder()
+{
+    return { &perspectiveCard, &lowCard, &lowSplitCard, &midCard, &highSplitCard, &highCard, &integrityCard };
 }
 
 std::unique_ptr<juce::ComponentTraverser> TheKestrovaAudioProcessorEditor::createKeyboardFocusTraverser()

@@ -2,16 +2,21 @@
 
 #include "editor/ABCompareButton.h"
 #include "editor/AboutOverlay.h"
+#include "editor/KestrovaMonoCard.h"
+#include "editor/KestrovaParameterCard.h"
 #include "editor/KestrovaResponseDisplay.h"
+#include "editor/KnobCardConfigs.h"
 #include "editor/KnobLookAndFeel.h"
 #include "editor/PresetSelector.h"
 #include "editor/UndoRedoButton.h"
+#include "engine/KestrovaParameters.h"
 #include "engine/PluginProcessor.h"
 #include "kit/VantrellTooltipWindow.h"
 #include "update/VantrellUpdateService.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -101,6 +106,14 @@ public:
     bool lastActiveIsA = true;
     KestrovaGUI::PresetSelector presetSelector { processorRef };
     KestrovaGUI::ResponseDisplay responseDisplay { processorRef };
+    KestrovaGUI::ParameterCard perspectiveCard { processorRef.parameterTree, KestrovaGUI::KnobCardConfigs::perspective() };
+    KestrovaGUI::ParameterCard lowCard { processorRef.parameterTree, KestrovaGUI::KnobCardConfigs::low() };
+    KestrovaGUI::ParameterCard midCard { processorRef.parameterTree, KestrovaGUI::KnobCardConfigs::mid() };
+    KestrovaGUI::ParameterCard highCard { processorRef.parameterTree, KestrovaGUI::KnobCardConfigs::high() };
+    KestrovaGUI::ParameterCard integrityCard { processorRef.parameterTree, KestrovaGUI::KnobCardConfigs::integrity() };
+    KestrovaGUI::ParameterCard lowSplitCard { processorRef.parameterTree, KestrovaGUI::KnobCardConfigs::lowSplit() };
+    KestrovaGUI::ParameterCard highSplitCard { processorRef.parameterTree, KestrovaGUI::KnobCardConfigs::highSplit() };
+    KestrovaGUI::MonoCard monoCard { processorRef.parameterTree, KestrovaParameters::ID::mono, KestrovaGUI::KnobCardConfigs::monoHelp };
     double lastTick = -1.0;
     double lastStampChange = 0.0;
     std::uint64_t lastStamp = 0;
@@ -123,6 +136,9 @@ public:
     VantrellTooltipWindow tooltipWindow { this, 500 };
 
 private:
+    // The seven knob cards as the canvas holds them and the keyboard visits them, left to right.
+    std::array<KestrovaGUI::ParameterCard*, 7> knobCardsInCanvasOrder();
+
     // The timer's steps, in the order a tick runs them.
     void updateRestraintIndicator();
     void updateHeaderFocus();

@@ -206,6 +206,33 @@ TEST_F (Canvas, ControlsStandAtTheirRectangles)
     EXPECT_EQ (editor->nativeContent.getBounds(), juce::Rectangle<int> (0, 0, 720, 480));
 }
 
+TEST_F (Canvas, KnobRowStandsAtItsRectangles)
+{
+    // The cards carry no component ID: only their sliders do.
+    const std::pair<juce::Component*, juce::Rectangle<int>> cases[] = {
+        { &editor->perspectiveCard, { 530, 98, 160, 176 } },
+        { &editor->lowCard, { 30, 300, 98, 162 } },
+        { &editor->lowSplitCard, { 140, 336, 64, 90 } },
+        { &editor->midCard, { 216, 300, 98, 162 } },
+        { &editor->highSplitCard, { 326, 336, 64, 90 } },
+        { &editor->highCard, { 402, 300, 98, 162 } },
+        { &editor->integrityCard, { 530, 300, 98, 162 } },
+        { &editor->monoCard, { 634, 296, 62, 162 } },
+    };
+
+    for (const auto& [card, bounds] : cases)
+    {
+        EXPECT_EQ (card->getParentComponent(), &editor->nativeContent) << bounds.toString();
+        EXPECT_EQ (card->getBounds(), bounds);
+    }
+
+    // With them, the knobs and the lens land where the cards' own layouts put them.
+    EXPECT_EQ (editor->lowCard.slider.getBounds(), juce::Rectangle<int> (6, 21, 86, 119));
+    EXPECT_EQ (editor->perspectiveCard.slider.getBounds(), juce::Rectangle<int> (6, 21, 148, 133));
+    EXPECT_EQ (editor->highSplitCard.slider.getBounds(), juce::Rectangle<int> (0, 18, 64, 52));
+    EXPECT_EQ (editor->monoCard.lens.getBounds(), juce::Rectangle<int> (0, 51, 62, 62));
+}
+
 TEST (CanvasLayout, AboutAreaFollowsTheLogo)
 {
     // The embedded logo in the header; no logo at all leaves a small area at the header's corner.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <malloc.h>
 
 namespace
@@ -175,6 +176,115 @@ TEST_F (Window, ResponseDisplayIsOnTheCanvasAndTapsTheInputWhileOpen)
     EXPECT_FALSE (processor.spectrumTap.enabled.load());
 }
 
+TEST_F (Window, KnobCardsCarryTheirParametersIdentityHelpAndReference)
+{
+    const juce::String band (" band width. 100% is unchanged, 0% collapses this band to mono, 200% doubles its stereo difference (Side) signal. "
+                             "Drag to adjust, Shift-drag for fine control; double-click resets to 100%, right-click to type a value.");
+    const juce::String crossover (" This is a smooth 24 dB/octave crossover rather than a hard frequency split, so the two bands overlap "
+                                  "through the transition. Drag to adjust, Shift-drag for fine control; double-click resets to ");
+    const juce::String integrityHelp ("Controls how strongly Kestrova pulls widened bands back toward their original width as stereo "
+                                      "correlation falls. Bands at or below 100% after Perspective are unchanged. The pink ring follows the "
+                                      "program in real time; a brighter glow means Integrity is applying more restraint.");
+
+    const struct
+    {
+        KestrovaGUI::ParameterCard* card;
+        const char* label;
+        const char* id;
+        const char* title;
+        juce::String help;
+        juce::var reference; // void: none
+        int style;
+    } cases[] = {
+        { &editor->perspectiveCard, "PERSPECTIVE", "perspective", "Perspective", "Multiplies all three band widths at once. 100% leaves them as set, higher widens, and 0% collapses everything to mono. A band set to 0% always stays at 0%; the resulting width can reach up to 300%.", 100.0, 0 },
+        { &editor->lowCard, "LOW", "widthLow", "Low", "Low" + band, 100.0, 0 },
+        { &editor->lowSplitCard, "LOW SPLIT", "crossoverLowMid", "Low Split", "Low/Mid crossover, from 60 Hz to 1 kHz." + crossover + "300 Hz, right-click to type a frequency.", {}, 1 },
+        { &editor->midCard, "MID", "widthMid", "Mid", "Mid" + band, 100.0, 0 },
+        { &editor->highSplitCard, "HIGH SPLIT", "crossoverMidHigh", "High Split", "Mid/High crossover, from 1 kHz to 12 kHz." + crossover + "3 kHz, right-click to type a frequency.", {}, 1 },
+        { &editor->highCard, "HIGH", "widthHigh", "High", "High" + band, 100.0, 0 },
+        { &editor->integrityCard, "INTEGRITY", "integrity", "Integrity", integrityHelp, 50.0, 0 },
+    };
+
+    auto& canvas = editor->nativeContent;
+    auto previous = canvas.getIndexOfChildComponent (&editor->responseDisplay);
+
+    for (const auto& c : cases)
+    {
+        auto& slider = c.card->slider;
+        EXPECT_EQ (c.card->config.label, c.label) << c.id;
+        EXPECT_EQ (c.card->config.style, c.style) << c.id;
+        EXPECT_EQ (slider.getComponentID(), c.id);
+        EXPECT_TRUE (c.card->getComponentID().isEmpty()) << c.id;
+        EXPECT_EQ (slider.getTitle(), c.title) << c.id;
+        EXPECT_EQ (slider.getTooltip(), c.help) << c.id;
+        EXPECT_TRUE (c.card->isVisible()) << c.id;
+
+        const auto* reference = slider.getProperties().getVarPointer ("kestrovaKnobReferenceValue");
+        EXPECT_EQ (reference != nullptr, ! c.reference.isVoid()) << c.id;
+        if (reference != nullptr)
+        {
+            EXPECT_EQ ((double) *reference, (double) c.reference) << c.id;
+        }
+
+        // The Integrity knob describes its restraint instead; the rest their help.
+        EXPECT_EQ (slider.getDescription(), c.card == &editor->integrityCard ? juce::String ("Integrity is not restraining width right now.") : c.help) << c.id;
+
+        // Added in the row's order, after the display.
+        const auto index = canvas.getIndexOfChildComponent (c.card);
+        EXPECT_GT (index, previous) << c.id;
+        previous = index;
+    }
+
+    auto& lens = editor->monoCard.lens;
+    const juce::String monoHelp ("Collapses the output to mono by taking every band's width to 0%. This is part of the processed signal, not a "
+                                 "monitor-only tap (it is recorded and rendered), and neither Perspective nor Integrity can override it.");
+    EXPECT_EQ (lens.getComponentID(), "mono");
+    EXPECT_TRUE (editor->monoCard.getComponentID().isEmpty());
+    EXPECT_EQ (lens.getTooltip(), monoHelp);
+    EXPECT_EQ (lens.getDescription(), monoHelp);
+    EXPECT_TRUE (editor->monoCard.isVisible());
+    EXPECT_GT (canvas.getIndexOfChildComponent (&editor->monoCard), previous);
+    EXPECT_LT (canvas.getIndexOfChildComponent (&editor->monoCard), canvas.getIndexOfChildComponent (&editor->aboutButton));
+
+    // Switching Mono from the window reaches the processor.
+    TestWindow window (*editor);
+    window.click (lens, { 31.0f, 31.0f });
+    EXPECT_GE (processor.rawMono->load(), 0.5f);
+}
+
+TEST_F (Window, TabVisitsTheKnobsLeftToRightThenMono)
+{
+    const struct
+    {
+        juce::Component* card;
+        int order;
+        juce::Component* focused;
+    } row[] = {
+        { &editor->perspectiveCard, 13, &editor->perspectiveCard.slider },
+        { &editor->lowCard, 14, &editor->lowCard.slider },
+        { &editor->lowSplitCard, 15, &editor->lowSplitCard.slider },
+        { &editor->midCard, 16, &editor->midCard.slider },
+        { &editor->highSplitCard, 17, &editor->highSplitCard.slider },
+        { &editor->highCard, 18, &editor->highCard.slider },
+        { &editor->integrityCard, 19, &editor->integrityCard.slider },
+        { &editor->monoCard, 20, &editor->monoCard.lens },
+    };
+
+    // The preset selector (order 11) comes last before the row; the update badge (12) is hidden.
+    TestWindow window (*editor);
+    editor->presetSelector.grabKeyboardFocus();
+
+    for (const auto& step : row)
+    {
+        EXPECT_EQ (step.card->getExplicitFocusOrder(), step.order);
+        window.key (juce::KeyPress::tabKey);
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), step.focused) << step.order;
+    }
+
+    // Reached by keyboard, the lens draws its own ring.
+    EXPECT_TRUE (editor->monoCard.lens.keyboardFocus);
+}
+
 TEST_F (Window, TooltipsFollowTheWindowsSwitch)
 {
     ASSERT_TRUE (editor->tooltipWindow.allowTips != nullptr);
@@ -311,13 +421,23 @@ TEST (WindowTeardown, OpeningAndClosingLeavesNothingBehind)
     for (int i = 0; i < 100; ++i)
         openAndClose();
 
-    const auto before = (long) mallinfo2().uordblks;
+    // A window paints more texts than the framework keeps laid out, so every paint
+    // replaces some of its cached layouts and the heap wanders by a few kilobytes
+    // either way; what a window leaves behind grows the heap in every round.
+    auto smallestGrowth = std::numeric_limits<long>::max();
 
-    for (int i = 0; i < 50; ++i)
-        openAndClose();
+    for (int round = 0; round < 3; ++round)
+    {
+        const auto before = (long) mallinfo2().uordblks;
+
+        for (int i = 0; i < 50; ++i)
+            openAndClose();
+
+        smallestGrowth = juce::jmin (smallestGrowth, (long) mallinfo2().uordblks - before);
+    }
 
     EXPECT_EQ (processor.getActiveEditor(), nullptr);
 
     // One control left behind per window would hold far more than this.
-    EXPECT_LT ((long) mallinfo2().uordblks - before, 8192L);
+    EXPECT_LT (smallestGrowth, 8192L);
 }
