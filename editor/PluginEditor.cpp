@@ -87,7 +87,7 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
     nativeContent.addAndMakeVisible (monoCard);
 
     // The timer rewrites this whenever the restraint indicator's state flips.
-    integrityCard.slider.setDescription ("Integrity is not restraining width right now.");
+    describeRestraint (false);
 
     // An invisible click area over the logo.
     aboutButton.setClickingTogglesState (false);

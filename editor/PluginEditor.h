@@ -148,6 +148,9 @@ private:
     void updateUndoRedo();
     void updateABSlot();
 
+    // Writes the Integrity knob's status sentence and remembers it as shown.
+    void describeRestraint (bool isRestraining);
+
     // Shows the processor's live slot on the A/B button and remembers it as seen.
     void showActiveSlot();
 

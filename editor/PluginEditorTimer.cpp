@@ -2,6 +2,12 @@
 
 #include "editor/RestraintIndicator.h"
 
+namespace
+{
+// The glow strength on the Integrity knob, a double from 0 to 1.
+const juce::Identifier knobActivityKey { "kestrovaKnobActivity" };
+} // namespace
+
 // The window's one poll of the processor and of its own focus, every 33 ms. Each
 // step compares with what it saw last and writes or repaints only on a change.
 void TheKestrovaAudioProcessorEditor::timerCallback()
@@ -47,6 +53,26 @@ void TheKestrovaAudioProcessorEditor::updateRestraintIndicator()
     restraintTarget = Restraint::target (restraintTarget, measure, now - lastStampChange);
     restraintActivity = Restraint::smooth (restraintActivity, restraintTarget, now - previousTick);
     restraining = Restraint::isRestraining (restraining, restraintActivity);
+
+    // The Integrity card draws the glow from its knob's property; a write that would
+    // not show is skipped, and so is its repaint.
+    const auto glow = Restraint::glow (restraintActivity);
+
+    if (Restraint::glowNeedsWriting (glow, lastGlow))
+    {
+        lastGlow = glow;
+        integrityCard.slider.getProperties().set (knobActivityKey, (double) glow);
+        integrityCard.repaint();
+    }
+
+    if (restraining != restrainingShown)
+        describeRestraint (restraining);
+}
+
+void TheKestrovaAudioProcessorEditor::describeRestraint (bool isRestraining)
+{
+    restrainingShown = isRestraining;
+    integrityCard.slider.setDescription (isRestraining ? "Integrity is restraining width right now." : "Integrity is not restraining width right now.");
 }
 
 void TheKestrovaAudioProcessorEditor::updateHeaderFocus()

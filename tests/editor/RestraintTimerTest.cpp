@@ -1,5 +1,6 @@
 #include "editor/PluginEditor.h"
 #include "engine/ProcessorTestSupport.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -207,4 +208,52 @@ TEST_F (RestraintTimer, ClockStepsBackAndLongGapsAreHeldToTheirLimits)
     // Eleven seconds count as a quarter of one.
     tickAt (20.0);
     EXPECT_NEAR (editor->restraintActivity, level + (target - level) * (1.0f - std::exp (-0.25f / 0.08f)), 1e-5f);
+}
+
+// The Integrity knob shows the level as its glow and the state as its description,
+// written (and the card repainted) only on the ticks where they change.
+TEST_F (RestraintTimer, TheIntegrityKnobCarriesTheGlowAndTheStatus)
+{
+    auto& slider = editor->integrityCard.slider;
+    const juce::Identifier key ("kestrovaKnobActivity");
+    const juce::Rectangle<int> card (530, 300, 98, 162);
+    TestWindow window (*editor);
+
+    EXPECT_EQ (slider.getDescription(), "Integrity is not restraining width right now.");
+    EXPECT_FALSE (slider.getProperties().contains (key));
+
+    const auto tickAndCheck = [&] (bool audio)
+    {
+        const auto before = slider.getProperties()[key];
+        window.resetRepaints();
+        tickAt (now + kTick, audio);
+        const auto after = slider.getProperties()[key];
+        const auto expected = editor->restraintActivity > 0.0f ? std::pow (editor->restraintActivity, 0.7f) : 0.0f;
+
+        ASSERT_FALSE (after.isVoid());
+        EXPECT_NEAR ((double) after, expected, 0.003 + 1e-6);
+        // A write repaints the Integrity card and nothing else; no write repaints nothing.
+        if (before.isVoid() || (double) before != (double) after)
+        {
+            EXPECT_EQ (window.repaintedAreas().getBounds(), card);
+        }
+        else
+        {
+            EXPECT_EQ (window.repaintCount(), 0);
+        }
+        EXPECT_EQ (slider.getDescription(), editor->restraining ? "Integrity is restraining width right now." : "Integrity is not restraining width right now.");
+    };
+
+    setCorrelation (-0.71f);
+    tickAt (0.0);
+    for (int i = 0; i < 60; ++i)
+        tickAndCheck (true);
+    EXPECT_TRUE (editor->restraining);
+
+    // The transport stops: the glow fades out and its last write is exactly 0.
+    for (int i = 0; i < 150 && editor->restraintActivity > 0.0f; ++i)
+        tickAndCheck (false);
+    tickAndCheck (false);
+    EXPECT_EQ ((double) slider.getProperties()[key], 0.0);
+    EXPECT_FALSE (editor->restraining);
 }
