@@ -468,7 +468,13 @@ void TheKestrovaAudioProcessor::parameterGestureChanged (int, bool gestureIsStar
     if (gestureIsStarting)
     {
         if (gestureDepth == 0)
+        {
+            // The tree takes parameter changes, and the undo manager records them,
+            // only when it is flushed, which its timer may not have done yet: flush
+            // first, so the changes of the gesture before stay in their own step.
+            parameterTree.copyState();
             undoManager.beginNewTransaction();
+        }
 
         ++gestureDepth;
         return;

@@ -197,6 +197,26 @@ TEST_F (GestureTest, OverlappingGesturesFormOneUndoStep)
     EXPECT_FALSE (processor.undoManager.canUndo());
 }
 
+TEST_F (GestureTest, GesturesInQuickSuccessionStaySeparateUndoSteps)
+{
+    // Three key presses on a knob before the tree's timer has taken any of them.
+    for (const float value : { 102.0f, 104.0f, 106.0f })
+    {
+        gesture ("widthLow", true);
+        setParameter (processor, "widthLow", value);
+        gesture ("widthLow", false);
+    }
+
+    for (const float expected : { 104.0f, 102.0f, 100.0f })
+    {
+        processor.parameterTree.copyState();
+        ASSERT_TRUE (processor.undoManager.undo());
+        EXPECT_EQ (parameterValue (processor, "widthLow"), expected);
+    }
+
+    EXPECT_FALSE (processor.undoManager.canUndo());
+}
+
 TEST_F (GestureTest, AGestureAfterAllOthersEndedOpensANewUndoStep)
 {
     gesture ("widthLow", true);
