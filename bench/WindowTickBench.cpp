@@ -5,7 +5,8 @@
 namespace
 {
 // One tick of the window's timer in its usual state: audio arriving, a steady
-// Integrity restraint, nothing else changing.
+// Integrity restraint, nothing else changing, and the update check over with its
+// badge shown (so that the many ticks measured never start a check).
 void windowTick (benchmark::State& state)
 {
     TheKestrovaAudioProcessor processor;
@@ -20,6 +21,7 @@ void windowTick (benchmark::State& state)
 
     std::unique_ptr<TheKestrovaAudioProcessorEditor> editor { static_cast<TheKestrovaAudioProcessorEditor*> (processor.createEditorIfNeeded()) };
     editor->stopTimer();
+    editor->updateCheckStarted = editor->updateBadgeShown = true;
     double now = 0.0;
     editor->tickClock = [&now]
     { return now; };

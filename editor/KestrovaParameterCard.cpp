@@ -7,9 +7,6 @@ namespace KestrovaGUI
 {
 namespace
 {
-    // Written by the editor's timer on the Integrity knob: a double, the glow's strength.
-    const juce::Identifier activityKey { "kestrovaKnobActivity" };
-
     // The knobs turn from lower left over the top to lower right.
     constexpr float rotaryStart = 0.75f * juce::MathConstants<float>::pi;
     constexpr float rotaryEnd = 2.25f * juce::MathConstants<float>::pi;
@@ -173,7 +170,7 @@ void ParameterCard::paint (juce::Graphics& g)
 // of the strips and the card's sides.
 void ParameterCard::paintGlow (juce::Graphics& g, juce::Rectangle<float> square) const
 {
-    const auto* activity = slider.getProperties().getVarPointer (activityKey);
+    const auto* activity = slider.getProperties().getVarPointer (kActivityKey);
     if (activity == nullptr)
         return;
 

@@ -29,6 +29,10 @@ public:
     // Set after the palette entry it copies, which the include above defines first.
     static inline const juce::Colour kGlowColour = VantrellGUIPalette::brandPink;
 
+    // The slider property the window's timer writes on the Integrity knob: a
+    // double, the glow's strength from 0 to 1.
+    static inline const juce::Identifier kActivityKey { "kestrovaKnobActivity" };
+
     ParameterCard (juce::AudioProcessorValueTreeState& state, Config config);
     ~ParameterCard() override;
 

@@ -2,12 +2,6 @@
 
 #include "editor/RestraintIndicator.h"
 
-namespace
-{
-// The glow strength on the Integrity knob, a double from 0 to 1.
-const juce::Identifier knobActivityKey { "kestrovaKnobActivity" };
-} // namespace
-
 // The window's one poll of the processor and of its own focus, every 33 ms. Each
 // step compares with what it saw last and writes or repaints only on a change.
 void TheKestrovaAudioProcessorEditor::timerCallback()
@@ -61,7 +55,7 @@ void TheKestrovaAudioProcessorEditor::updateRestraintIndicator()
     if (Restraint::glowNeedsWriting (glow, lastGlow))
     {
         lastGlow = glow;
-        integrityCard.slider.getProperties().set (knobActivityKey, (double) glow);
+        integrityCard.slider.getProperties().set (KestrovaGUI::ParameterCard::kActivityKey, (double) glow);
         integrityCard.repaint();
     }
 

@@ -222,6 +222,8 @@ TEST_F (RestraintTimer, TheIntegrityKnobCarriesTheGlowAndTheStatus)
     EXPECT_EQ (slider.getDescription(), "Integrity is not restraining width right now.");
     EXPECT_FALSE (slider.getProperties().contains (key));
 
+    int writes = 0, kept = 0;
+
     const auto tickAndCheck = [&] (bool audio)
     {
         const auto before = slider.getProperties()[key];
@@ -236,10 +238,17 @@ TEST_F (RestraintTimer, TheIntegrityKnobCarriesTheGlowAndTheStatus)
         if (before.isVoid() || (double) before != (double) after)
         {
             EXPECT_EQ (window.repaintedAreas().getBounds(), card);
+            // A small move is never written, except the last one to 0.
+            if (! before.isVoid() && (double) after != 0.0)
+            {
+                EXPECT_GT (std::abs ((double) after - (double) before), 0.003);
+            }
+            ++writes;
         }
         else
         {
             EXPECT_EQ (window.repaintCount(), 0);
+            ++kept;
         }
         EXPECT_EQ (slider.getDescription(), editor->restraining ? "Integrity is restraining width right now." : "Integrity is not restraining width right now.");
     };
@@ -256,4 +265,8 @@ TEST_F (RestraintTimer, TheIntegrityKnobCarriesTheGlowAndTheStatus)
     tickAndCheck (false);
     EXPECT_EQ ((double) slider.getProperties()[key], 0.0);
     EXPECT_FALSE (editor->restraining);
+
+    // The rise and the fade write; most ticks of the settled level write nothing.
+    EXPECT_GT (writes, 10);
+    EXPECT_GT (kept, 30);
 }
