@@ -1,7 +1,5 @@
 #include "ProductUpdateFeed.h"
 
-#include "editor/PluginEditor.h"
-
 #include <gtest/gtest.h>
 
 namespace
@@ -75,6 +73,18 @@ bool waitForOutcome (VantrellUpdate::Service& service, int timeoutMs)
         juce::Thread::sleep (5);
     }
 
+    return true;
+}
+
+bool tickThroughCheck (TheKestrovaAudioProcessorEditor& window, VantrellUpdate::Service& service)
+{
+    while (! window.updateCheckStarted)
+        window.timerCallback();
+
+    if (! waitForOutcome (service))
+        return false;
+
+    window.timerCallback();
     return true;
 }
 } // namespace ProductUpdateFeed

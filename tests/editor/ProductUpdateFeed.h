@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/PluginEditor.h"
 #include "update/LoopbackFeedServer.h"
 #include "update/VantrellUpdateService.h"
 
@@ -22,5 +23,10 @@ int requests();
 LoopbackFeedServer::Reply announcing (const char* version);
 
 // Waits for the service's thread to store an outcome; false if none came in time.
-bool waitForOutcome (VantrellUpdate::Service&, int timeoutMs);
+bool waitForOutcome (VantrellUpdate::Service&, int timeoutMs = 10000);
+
+// Ticks a window up to its 45th tick, which starts the check unless one ran already,
+// waits for the outcome and ticks once more, so that the window has polled it.
+// False if no outcome came in time.
+bool tickThroughCheck (TheKestrovaAudioProcessorEditor& window, VantrellUpdate::Service&);
 } // namespace ProductUpdateFeed

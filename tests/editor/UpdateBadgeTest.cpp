@@ -16,7 +16,6 @@ using Editor = TheKestrovaAudioProcessorEditor;
 using VantrellUpdate::Service;
 
 constexpr int startTick = 45;
-constexpr int outcomeTimeoutMs = 10000;
 
 void tick (Editor& editor, int times = 1)
 {
@@ -44,13 +43,7 @@ protected:
     {
     }
 
-    // Ticks a window past its start, waits for the shared check, then polls once more.
-    void openAndCheck (Editor& window)
-    {
-        tick (window, startTick);
-        ASSERT_TRUE (ProductUpdateFeed::waitForOutcome (service, outcomeTimeoutMs));
-        tick (window);
-    }
+    void openAndCheck (Editor& window) { ASSERT_TRUE (ProductUpdateFeed::tickThroughCheck (window, service)); }
 
     Service& service;
     TheKestrovaAudioProcessor processor;
@@ -91,7 +84,7 @@ TEST_F (UpdateCheck, NothingStartsBeforeTheFortyFifthTick)
     EXPECT_TRUE (editor.updateCheckStarted);
     EXPECT_NE (service.state.load(), Service::idle);
 
-    ASSERT_TRUE (ProductUpdateFeed::waitForOutcome (service, outcomeTimeoutMs));
+    ASSERT_TRUE (ProductUpdateFeed::waitForOutcome (service));
     EXPECT_EQ (ProductUpdateFeed::requests(), 1);
 }
 
@@ -105,7 +98,7 @@ TEST_F (UpdateCheck, TwoWindowsStartOneCheckAndBothShowTheBadge)
         tick (second);
     }
 
-    ASSERT_TRUE (ProductUpdateFeed::waitForOutcome (service, outcomeTimeoutMs));
+    ASSERT_TRUE (ProductUpdateFeed::waitForOutcome (service));
     tick (first);
     tick (second);
 
@@ -169,7 +162,7 @@ TEST_P (UpdateFeed, BadgeShowsOnlyANewerRelease)
     Editor editor (processor);
 
     tick (editor, startTick);
-    ASSERT_TRUE (ProductUpdateFeed::waitForOutcome (service, outcomeTimeoutMs));
+    ASSERT_TRUE (ProductUpdateFeed::waitForOutcome (service));
     EXPECT_EQ (service.state.load(), c.outcome);
 
     for (int i = 0; i < 3; ++i)
