@@ -64,6 +64,34 @@ juce::String nameOf (juce::Component& c)
     return c.getTitle().isNotEmpty() ? c.getTitle() : juce::String (typeid (c).name());
 }
 
+// The knob row as the keyboard visits it: the seven knobs from Perspective on, then the Mono lens.
+std::vector<juce::Component*> knobRow (Editor& e)
+{
+    return {
+        &e.perspectiveCard.slider,
+        &e.lowCard.slider,
+        &e.lowSplitCard.slider,
+        &e.midCard.slider,
+        &e.highSplitCard.slider,
+        &e.highCard.slider,
+        &e.integrityCard.slider,
+        &e.monoCard.lens,
+    };
+}
+
+// Tab's path from the window's start against the expected one, header part first.
+void expectTabOrder (Editor& e, TestWindow& window, std::vector<juce::Component*> expected)
+{
+    const auto knobs = knobRow (e);
+    expected.insert (expected.end(), knobs.begin(), knobs.end());
+
+    const auto visited = tabOrder (e, window);
+    ASSERT_EQ (visited.size(), expected.size());
+
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ (visited[i], expected[i]) << i << ": " << nameOf (*visited[i]) << " instead of " << nameOf (*expected[i]);
+}
+
 // A window with every control it can show: something to undo and to redo, and the
 // update badge shown after a check that found a newer release.
 class FullWindow : public testing::Test
@@ -98,19 +126,10 @@ TEST_F (FullWindow, EveryFocusableControlHasATitleAndItsTooltipAndDescription)
     // Tooltips everywhere but on the About panel's backdrop and its switch.
     const std::set<juce::Component*> withoutTooltip { &e.aboutOverlay.backdropButton, &e.aboutOverlay.tooltipToggle };
 
-    const std::set<juce::Component*> withDescription {
-        &e.presetSelector,
-        &e.updateBadge,
-        &e.perspectiveCard.slider,
-        &e.lowCard.slider,
-        &e.lowSplitCard.slider,
-        &e.midCard.slider,
-        &e.highSplitCard.slider,
-        &e.highCard.slider,
-        &e.integrityCard.slider,
-        &e.monoCard.lens,
-        &e.aboutOverlay.tooltipToggle,
-    };
+    std::set<juce::Component*> withDescription { &e.presetSelector, &e.updateBadge, &e.aboutOverlay.tooltipToggle };
+
+    for (auto* knob : knobRow (e))
+        withDescription.insert (knob);
 
     const auto controls = focusableControls (e.nativeContent);
     std::set<juce::Component*> seen (controls.begin(), controls.end());
@@ -137,31 +156,9 @@ TEST_F (FullWindow, EveryFocusableControlHasATitleAndItsTooltipAndDescription)
 TEST_F (FullWindow, TabVisitsTheControlsInTheWindowsOrder)
 {
     auto& e = *editor;
-    const std::vector<juce::Component*> expected {
-        &e.aboutButton,
-        &e.undoButton,
-        &e.redoButton,
-        &e.abCompareButton,
-        &e.bypassButton,
-        &e.presetSelector,
-        &e.updateBadge,
-        &e.perspectiveCard.slider,
-        &e.lowCard.slider,
-        &e.lowSplitCard.slider,
-        &e.midCard.slider,
-        &e.highSplitCard.slider,
-        &e.highCard.slider,
-        &e.integrityCard.slider,
-        &e.monoCard.lens,
-    };
-
     ASSERT_TRUE (e.undoButton.isEnabled() && e.redoButton.isEnabled() && e.updateBadge.isVisible());
 
-    const auto visited = tabOrder (e, *window);
-    ASSERT_EQ (visited.size(), expected.size());
-
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ (visited[i], expected[i]) << i << ": " << nameOf (*visited[i]) << " instead of " << nameOf (*expected[i]);
+    expectTabOrder (e, *window, { &e.aboutButton, &e.undoButton, &e.redoButton, &e.abCompareButton, &e.bypassButton, &e.presetSelector, &e.updateBadge });
 }
 
 TEST (WindowTabOrder, SkipsWhatIsDisabledOrHidden)
@@ -171,25 +168,7 @@ TEST (WindowTabOrder, SkipsWhatIsDisabledOrHidden)
     Editor e (processor);
     TestWindow window (e);
 
-    const auto visited = tabOrder (e, window);
-    const std::vector<juce::Component*> expected {
-        &e.aboutButton,
-        &e.abCompareButton,
-        &e.bypassButton,
-        &e.presetSelector,
-        &e.perspectiveCard.slider,
-        &e.lowCard.slider,
-        &e.lowSplitCard.slider,
-        &e.midCard.slider,
-        &e.highSplitCard.slider,
-        &e.highCard.slider,
-        &e.integrityCard.slider,
-        &e.monoCard.lens,
-    };
-
-    ASSERT_EQ (visited.size(), expected.size());
-
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ (visited[i], expected[i]) << i << ": " << nameOf (*visited[i]) << " instead of " << nameOf (*expected[i]);
+    // Undo and redo have nothing to do, and no update was found.
+    expectTabOrder (e, window, { &e.aboutButton, &e.abCompareButton, &e.bypassButton, &e.presetSelector });
 }
 } // namespace
