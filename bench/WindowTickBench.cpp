@@ -1,4 +1,4 @@
-#include "editor/PluginEditor.h"
+#include "support/TickingWindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,25 +19,15 @@ void windowTick (benchmark::State& state)
 
     processor.outputCorrelation.store (-0.5f);
 
-    std::unique_ptr<TheKestrovaAudioProcessorEditor> editor { static_cast<TheKestrovaAudioProcessorEditor*> (processor.createEditorIfNeeded()) };
-    editor->stopTimer();
-    editor->updateCheckStarted = editor->updateBadgeShown = true;
-    double now = 0.0;
-    editor->tickClock = [&now]
-    { return now; };
-
-    const auto tick = [&]
-    {
-        processor.spectrumTap.writeCount.fetch_add (512);
-        now += 0.033;
-        editor->timerCallback();
-    };
+    TickingWindow window (processor);
+    window.editor->stopTimer();
+    window.editor->updateCheckStarted = window.editor->updateBadgeShown = true;
 
     for (int i = 0; i < 30; ++i)
-        tick();
+        window.tick();
 
     for (auto _ : state)
-        tick();
+        window.tick();
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <complex>
 
 using ProcessorTestSupport::setParameter;
+using ProcessorTestSupport::setWidths;
 
 namespace
 {
@@ -42,25 +43,9 @@ double expectedWidth (std::array<double, 3> widths, double lowMidHz, double midH
     return std::abs (widths[0] * low + widths[1] * mid + widths[2] * high);
 }
 
-struct Setting
-{
-    const char* name;
-    float low, mid, high, perspective, integrity, mono;
-};
-
 class ResponseDisplayCurve : public testing::Test
 {
 protected:
-    void apply (const Setting& setting)
-    {
-        setParameter (processor, "widthLow", setting.low);
-        setParameter (processor, "widthMid", setting.mid);
-        setParameter (processor, "widthHigh", setting.high);
-        setParameter (processor, "perspective", setting.perspective);
-        setParameter (processor, "integrity", setting.integrity);
-        setParameter (processor, "mono", setting.mono);
-    }
-
     TheKestrovaAudioProcessor processor;
     ResponseDisplay display { processor };
 };
@@ -72,19 +57,20 @@ TEST_F (ResponseDisplayCurve, EqualBandsGiveAFlatCurveAtTheirWidth)
 {
     struct Case
     {
-        Setting setting;
+        const char* name;
+        ProcessorTestSupport::WidthSetting setting;
         double expected;
     };
 
     const Case cases[] = {
-        { { "defaults", 100.0f, 100.0f, 100.0f, 100.0f, 50.0f, 0.0f }, 100.0 },
-        { { "mono", 180.0f, 40.0f, 200.0f, 150.0f, 50.0f, 1.0f }, 0.0 },
-        { { "capped", 200.0f, 200.0f, 200.0f, 200.0f, 0.0f, 0.0f }, 300.0 },
+        { "defaults", { 100.0f, 100.0f, 100.0f, 100.0f, 50.0f, 0.0f }, 100.0 },
+        { "mono", { 180.0f, 40.0f, 200.0f, 150.0f, 50.0f, 1.0f }, 0.0 },
+        { "capped", { 200.0f, 200.0f, 200.0f, 200.0f, 0.0f, 0.0f }, 300.0 },
     };
 
     for (const auto& c : cases)
     {
-        apply (c.setting);
+        setWidths (processor, c.setting);
 
         for (const float correlation : { -1.0f, 0.0f, 0.4f, 1.0f })
         {
@@ -92,7 +78,7 @@ TEST_F (ResponseDisplayCurve, EqualBandsGiveAFlatCurveAtTheirWidth)
             const auto curve = display.appliedWidthCurve();
 
             for (size_t i = 0; i < curve.size(); ++i)
-                ASSERT_NEAR (curve[i], c.expected, 1e-9) << c.setting.name << " at correlation " << correlation << ", point " << i;
+                ASSERT_NEAR (curve[i], c.expected, 1e-9) << c.name << " at correlation " << correlation << ", point " << i;
         }
     }
 }
@@ -102,7 +88,7 @@ TEST_F (ResponseDisplayCurve, EqualBandsGiveAFlatCurveAtTheirWidth)
 // 180 - 80 × 0.4 × 0.6 = 160.8 % and the high 216 - 116 × 0.4 × 0.6 = 188.16 %.
 TEST_F (ResponseDisplayCurve, CustomSettingFollowsTheCrossoverFilters)
 {
-    apply ({ "custom", 50.0f, 150.0f, 180.0f, 120.0f, 60.0f, 0.0f });
+    setWidths (processor, { 50.0f, 150.0f, 180.0f, 120.0f, 60.0f, 0.0f });
     setParameter (processor, "crossoverLowMid", 200.0f);
     setParameter (processor, "crossoverMidHigh", 5000.0f);
     // As a host does: the rate the processor reports, then prepareToPlay.
@@ -125,7 +111,7 @@ TEST_F (ResponseDisplayCurve, CustomSettingFollowsTheCrossoverFilters)
 
 TEST_F (ResponseDisplayCurve, WithoutASampleRateTheCurveIsDrawnAt48k)
 {
-    apply ({ "custom", 20.0f, 100.0f, 200.0f, 100.0f, 0.0f, 0.0f });
+    setWidths (processor, { 20.0f, 100.0f, 200.0f, 100.0f, 0.0f, 0.0f });
     setParameter (processor, "crossoverMidHigh", 12000.0f);
     const std::array<double, 3> widths { 20.0, 100.0, 200.0 };
 

@@ -86,6 +86,9 @@ std::vector<RecordingContext::Glyph> glyphsIn (const RecordingContext& context, 
 
 constexpr juce::uint32 kBandLabelColour = 0xcca6a6a2;
 
+// Every band at 200 % with Perspective at 200 % asks for 400 %: the law caps it at 300 %.
+constexpr ProcessorTestSupport::WidthSetting kCapped { 200.0f, 200.0f, 200.0f, 200.0f, 0.0f, 0.0f };
+
 class ResponseDisplayPaint : public testing::Test
 {
 protected:
@@ -188,29 +191,25 @@ TEST_F (ResponseDisplayPaint, BlueStepShowsTheSetWidthsAndPinkTheAppliedOnes)
     struct Case
     {
         const char* name;
-        float low, mid, high, perspective, integrity, mono;
+        ProcessorTestSupport::WidthSetting setting;
         float pinkY;
     };
 
     const Case cases[] = {
-        { "mono", 0.0f, 200.0f, 50.0f, 100.0f, 50.0f, 1.0f, kB },
-        { "capped", 200.0f, 200.0f, 200.0f, 200.0f, 0.0f, 0.0f, 18.0f },
+        { "mono", { 0.0f, 200.0f, 50.0f, 100.0f, 50.0f, 1.0f }, kB },
+        { "capped", kCapped, 18.0f },
     };
 
     for (const auto& c : cases)
     {
-        setParameter (processor, "widthLow", c.low);
-        setParameter (processor, "widthMid", c.mid);
-        setParameter (processor, "widthHigh", c.high);
-        setParameter (processor, "perspective", c.perspective);
-        setParameter (processor, "integrity", c.integrity);
-        setParameter (processor, "mono", c.mono);
+        ProcessorTestSupport::setWidths (processor, c.setting);
+        const auto& set = c.setting;
         const auto context = record();
         ASSERT_EQ (context.fills.size(), 11u) << c.name;
 
         const float xL = xOf (300.0), xH = xOf (3000.0);
         const std::vector<juce::Point<float>> area {
-            { 10, yOf (c.low) }, { xL, yOf (c.low) }, { xL, yOf (c.mid) }, { xH, yOf (c.mid) }, { xH, yOf (c.high) }, { 460, yOf (c.high) }, { 460, kY100 }, { 10, kY100 }
+            { 10, yOf (set.low) }, { xL, yOf (set.low) }, { xL, yOf (set.mid) }, { xH, yOf (set.mid) }, { xH, yOf (set.high) }, { 460, yOf (set.high) }, { 460, kY100 }, { 10, kY100 }
         };
         const auto drawn = vertices (context.fills[6].path);
         ASSERT_EQ (drawn.size(), area.size()) << c.name;
@@ -296,11 +295,7 @@ TEST_F (ResponseDisplayPaint, BandLabelsNeedThirtyFourPixels)
 // half of its stroke is cut away, while the band labels above stay.
 TEST_F (ResponseDisplayPaint, CurveIsClippedToThePlot)
 {
-    setParameter (processor, "widthLow", 200.0f);
-    setParameter (processor, "widthMid", 200.0f);
-    setParameter (processor, "widthHigh", 200.0f);
-    setParameter (processor, "perspective", 200.0f);
-    setParameter (processor, "integrity", 0.0f);
+    ProcessorTestSupport::setWidths (processor, kCapped);
 
     const auto image = TestImages::paint (display);
     TestImages::save (image, "response-display-capped");

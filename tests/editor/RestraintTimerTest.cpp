@@ -1,6 +1,6 @@
-#include "editor/PluginEditor.h"
 #include "engine/ProcessorTestSupport.h"
 #include "support/TestWindow.h"
+#include "support/TickingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ using ProcessorTestSupport::setParameter;
 
 namespace
 {
-constexpr double kTick = 0.033;
+constexpr double kTick = TickingWindow::kTickSeconds;
 
 // The output correlation at which Integrity 100 % pulls a 200 % band back far
 // enough for the indicator to head for `target`.
@@ -29,21 +29,11 @@ class RestraintTimer : public testing::Test
 protected:
     RestraintTimer()
     {
-        editor->tickClock = [this]
-        { return now; };
         setParameter (processor, "widthMid", 200.0f);
         setParameter (processor, "integrity", 100.0f);
     }
 
-    // One tick at `at` seconds; with `audio`, input frames reached the tap since the last.
-    void tickAt (double at, bool audio = true)
-    {
-        if (audio)
-            processor.spectrumTap.writeCount.fetch_add (512);
-
-        now = at;
-        editor->timerCallback();
-    }
+    void tickAt (double at, bool audio = true) { ticking.tickAt (at, audio); }
 
     // Ticks every 33 ms for `seconds`, from the last tick's time.
     void tickFor (double seconds, bool audio = true)
@@ -51,14 +41,15 @@ protected:
         const auto end = now + seconds;
 
         while (now + kTick <= end + 1e-9)
-            tickAt (now + kTick, audio);
+            ticking.tick (audio);
     }
 
     void setCorrelation (float correlation) { processor.outputCorrelation.store (correlation); }
 
     TheKestrovaAudioProcessor processor;
-    std::unique_ptr<TheKestrovaAudioProcessorEditor> editor { static_cast<TheKestrovaAudioProcessorEditor*> (processor.createEditorIfNeeded()) };
-    double now = 0.0;
+    TickingWindow ticking { processor };
+    TheKestrovaAudioProcessorEditor* const editor = ticking.editor.get();
+    const double& now = ticking.now;
 };
 } // namespace
 

@@ -1,6 +1,6 @@
-#include "editor/PluginEditor.h"
 #include "engine/ProcessorTestSupport.h"
 #include "support/AllocationCounter.h"
+#include "support/TickingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -42,32 +42,22 @@ TEST (WindowTimerAllocation, SteadyTicksAllocateNothing)
         processor.outputCorrelation.store (c.correlation);
         ASSERT_EQ (processor.getPresetDisplayName(), c.presetName) << c.name;
 
-        std::unique_ptr<TheKestrovaAudioProcessorEditor> editor { static_cast<TheKestrovaAudioProcessorEditor*> (processor.createEditorIfNeeded()) };
-        double now = 0.0;
-        editor->tickClock = [&now]
-        { return now; };
-
-        const auto tick = [&]
-        {
-            processor.spectrumTap.writeCount.fetch_add (512);
-            now += 0.033;
-            editor->timerCallback();
-        };
+        TickingWindow window (processor);
 
         // Shown by an earlier check: the step has nothing left to do, however many ticks pass.
         if (c.badgeShown)
-            editor->updateCheckStarted = editor->updateBadgeShown = true;
+            window.editor->updateCheckStarted = window.editor->updateBadgeShown = true;
 
         // A second of ticks lets the indicator settle and every first write happen.
         for (int i = 0; i < (c.badgeShown ? 60 : 30); ++i)
-            tick();
+            window.tick();
 
         long allocations = 0;
 
         for (int i = 0; i < 10; ++i)
         {
             AllocationCounter::ScopedCount count;
-            tick();
+            window.tick();
             allocations += count.allocations();
         }
 

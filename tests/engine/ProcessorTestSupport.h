@@ -26,6 +26,22 @@ inline void setParameter (TheKestrovaAudioProcessor& processor, const char* id, 
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
+// The six parameters of the width law, in real units.
+struct WidthSetting
+{
+    float low, mid, high, perspective, integrity, mono;
+};
+
+inline void setWidths (TheKestrovaAudioProcessor& processor, const WidthSetting& setting)
+{
+    setParameter (processor, "widthLow", setting.low);
+    setParameter (processor, "widthMid", setting.mid);
+    setParameter (processor, "widthHigh", setting.high);
+    setParameter (processor, "perspective", setting.perspective);
+    setParameter (processor, "integrity", setting.integrity);
+    setParameter (processor, "mono", setting.mono);
+}
+
 inline float parameterValue (TheKestrovaAudioProcessor& processor, const char* id)
 {
     return processor.parameterTree.getRawParameterValue (id)->load();
