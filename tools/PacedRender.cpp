@@ -3,8 +3,9 @@
 namespace
 {
 // The stretch at the end that arrives in real time: several time constants of the
-// window's indicators, which settle over a few tenths of a second.
-constexpr double kRealTimeSeconds = 1.0;
+// window's indicators, which settle over a few tenths of a second, and longer than
+// the knob readouts that show when the window opens take to fade (about 1.1 s).
+constexpr double kRealTimeSeconds = 1.5;
 
 // The longest the processor holds the message thread at a time, so that the window's
 // 33 ms timers keep their pace.

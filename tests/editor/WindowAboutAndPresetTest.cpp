@@ -62,6 +62,7 @@ TEST_F (WindowHeader, LogoOpensThePanelOnTopWithoutTakingFocus)
 
     EXPECT_TRUE (editor.aboutOverlay.isVisible());
     EXPECT_TRUE (editor.bypassButton.hasKeyboardFocus (false));
+    TestImages::save (TestImages::paint (editor), "window-about");
 
     // Above everything: a click on the preset selector's place lands on the dimmed layer and closes.
     window.click (editor.nativeContent, { 360.0f, 76.0f });
