@@ -21,13 +21,13 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
-    // Public so that the handler can be built without a native window.
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     bool aActive = true;
     std::function<void()> onClick;
 
 private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     // Calls onClick if there is one; true when it did.
     bool press();
 

@@ -25,7 +25,6 @@ public:
 
         void focusGained (FocusChangeType) override;
         void focusLost (FocusChangeType) override;
-        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
         void paintButton (juce::Graphics&, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
 
         juce::Colour lampColour;
@@ -33,6 +32,8 @@ public:
         bool keyboardFocus = false; // focus came other than by a mouse click
 
     private:
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModeButton)
     };
 

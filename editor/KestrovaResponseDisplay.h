@@ -45,7 +45,6 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void timerCallback() override;
 
     void rebuildSpectrumPath();
@@ -68,6 +67,8 @@ public:
     juce::RangedAudioParameter* crossoverMidHighParam;
 
 private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ResponseDisplay)
 };
 } // namespace KestrovaGUI

@@ -26,7 +26,6 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     void focusGained (FocusChangeType) override;
     void focusLost (FocusChangeType) override;
-    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     // Shows the processor's current preset name, repainting and telling
     // assistive technology only when it changed.
@@ -44,6 +43,7 @@ protected:
     virtual void announceValueChange();
 
 private:
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
     void stepBy (int direction);
     void updateHover (int x);
 

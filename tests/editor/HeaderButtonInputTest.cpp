@@ -66,6 +66,7 @@ protected:
     Button button;
     int clicks = 0;
     Parent parent { button };
+    TestWindow window { parent };
 };
 
 using Buttons = testing::Types<KestrovaGUI::UndoRedoButton, KestrovaGUI::ABCompareButton>;
@@ -115,7 +116,7 @@ TYPED_TEST (HeaderButtonInput, AccessibilityShowsAButtonWhosePressActsLikeTheKey
     for (const auto& state : states)
     {
         this->apply (state);
-        const auto handler = this->button.createAccessibilityHandler();
+        auto* handler = this->button.getAccessibilityHandler();
         ASSERT_NE (handler, nullptr);
 
         EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::button) << state.name;

@@ -67,7 +67,7 @@ protected:
 
 TEST_F (MonoCardInput, AClickFlipsTheParameterAsOneGestureAndTheLensFollowsOnTheNextTick)
 {
-    const auto handler = card.lens.createAccessibilityHandler();
+    auto* handler = card.lens.getAccessibilityHandler();
     clickLens();
 
     EXPECT_TRUE (monoOn());
@@ -116,9 +116,9 @@ TEST_F (MonoCardInput, KeysAndAssistiveTechnologyFlipTheParameterLikeAClick)
                 EXPECT_TRUE (window.key (juce::KeyPress::returnKey));
             } },
         { "accessibility press", [this]
-            { card.lens.createAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press); } },
+            { card.lens.getAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::press); } },
         { "accessibility toggle", [this]
-            { card.lens.createAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::toggle); } },
+            { card.lens.getAccessibilityHandler()->getActions().invoke (juce::AccessibilityActionType::toggle); } },
     };
 
     for (const auto& way : ways)
@@ -137,7 +137,7 @@ TEST_F (MonoCardInput, KeysAndAssistiveTechnologyFlipTheParameterLikeAClick)
 
 TEST_F (MonoCardInput, TheLensIsAToggleForAssistiveTechnology)
 {
-    const auto handler = card.lens.createAccessibilityHandler();
+    auto* handler = card.lens.getAccessibilityHandler();
     EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::toggleButton);
     EXPECT_EQ (handler->getTitle(), "Mono");
     EXPECT_EQ (handler->getDescription(), "help");

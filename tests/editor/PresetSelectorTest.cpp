@@ -511,7 +511,7 @@ TEST_F (SelectorTest, AccessibilityIsAReadOnlyComboBoxWhoseActionsOpenTheMenu)
     EXPECT_EQ (selector.getDescription(), "Factory preset");
     EXPECT_EQ (selector.getTooltip(), "Factory presets are starting points: pick one, then adjust to taste. Click the name for the list, or use the arrows or Left/Right keys to step. Mono and Bypass stay as they are.");
 
-    auto handler = selector.createAccessibilityHandler();
+    auto* handler = selector.getAccessibilityHandler();
     EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::comboBox);
 
     auto* value = handler->getValueInterface();

@@ -3,6 +3,8 @@
 #include "support/RecordingContext.h"
 #include "support/TestImages.h"
 
+#include "support/TestWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,7 +180,9 @@ TEST_F (ResponseDisplaySpectrum, ToneThroughTheProcessorDrawsATiltedSpectrum)
 TEST_F (ResponseDisplaySpectrum, AccessibleAsAnImageWithItsTitleAndDescription)
 {
     auto display = open();
-    const auto handler = display->createAccessibilityHandler();
+    TestWindow window (*display);
+    auto* handler = display->getAccessibilityHandler();
+    ASSERT_NE (handler, nullptr);
 
     EXPECT_EQ (handler->getRole(), juce::AccessibilityRole::image);
     EXPECT_EQ (handler->getTitle(), "Width response display");
