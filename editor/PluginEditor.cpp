@@ -124,7 +124,7 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
 
     // A click on a header button never takes keyboard focus, so the canvas draws
     // its focus ring only after keyboard navigation.
-    for (auto* button : { static_cast<juce::Component*> (&aboutButton), static_cast<juce::Component*> (&undoButton), static_cast<juce::Component*> (&redoButton), static_cast<juce::Component*> (&abCompareButton), static_cast<juce::Component*> (&bypassButton) })
+    for (auto* button : headerButtons())
         button->setMouseClickGrabsKeyboardFocus (false);
 
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
@@ -168,6 +168,11 @@ TheKestrovaAudioProcessorEditor::~TheKestrovaAudioProcessorEditor()
 std::array<KestrovaGUI::ParameterCard*, 7> TheKestrovaAudioProcessorEditor::knobCardsInCanvasOrder()
 {
     return { &perspectiveCard, &lowCard, &lowSplitCard, &midCard, &highSplitCard, &highCard, &integrityCard };
+}
+
+std::array<juce::Component*, 6> TheKestrovaAudioProcessorEditor::headerButtons()
+{
+    return { &aboutButton, &undoButton, &redoButton, &abCompareButton, &bypassButton, &updateBadge };
 }
 
 std::unique_ptr<juce::ComponentTraverser> TheKestrovaAudioProcessorEditor::createKeyboardFocusTraverser()

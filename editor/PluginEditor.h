@@ -139,6 +139,9 @@ private:
     // The seven knob cards as the canvas holds them and the keyboard visits them, left to right.
     std::array<KestrovaGUI::ParameterCard*, 7> knobCardsInCanvasOrder();
 
+    // The header's buttons, which take no focus from a click and whose focus ring the canvas draws.
+    std::array<juce::Component*, 6> headerButtons();
+
     // The timer's steps, in the order a tick runs them.
     void updateRestraintIndicator();
     void updateHeaderFocus();

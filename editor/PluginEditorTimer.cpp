@@ -76,7 +76,7 @@ void TheKestrovaAudioProcessorEditor::updateHeaderFocus()
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     juce::Component* header = nullptr;
 
-    for (auto* button : { static_cast<juce::Component*> (&aboutButton), static_cast<juce::Component*> (&undoButton), static_cast<juce::Component*> (&redoButton), static_cast<juce::Component*> (&abCompareButton), static_cast<juce::Component*> (&bypassButton), static_cast<juce::Component*> (&updateBadge) })
+    for (auto* button : headerButtons())
         if (focused == button)
             header = button;
 
