@@ -406,11 +406,14 @@ TEST (WindowTeardown, OpeningAndClosingLeavesNothingBehind)
 {
     TheKestrovaAudioProcessor processor;
 
-    // A window's life: a tick, a paint, the deferred work it posted.
+    // A window's life: a tick, a paint with its update badge showing (the badge has a
+    // look-and-feel of its own, which must go without being touched afterwards), and
+    // the deferred work it posted.
     const auto openAndClose = [&processor]
     {
         auto editor = openEditor (processor);
         editor->timerCallback();
+        editor->updateBadge.setVisible (true);
         TestImages::paint (*editor);
         editor.reset();
         TestWindow::runMessageLoop (2);
