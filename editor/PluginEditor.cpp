@@ -155,6 +155,14 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
     getConstrainer()->setFixedAspectRatio ((double) kDesignWidth / kDesignHeight);
     setSize (kDesignWidth, kDesignHeight);
 
+    // A press on a surface that cannot hold the focus makes the framework pass the
+    // focus to the first control in the focus order, the About button, and the
+    // canvas would ring the logo. The window's own background, the canvas, the
+    // brand header, the display and the resize corner (made anew by each change
+    // of the size limits, so set after them) therefore leave the focus alone.
+    for (auto* surface : std::initializer_list<juce::Component*> { this, &nativeContent, brandHeader.get(), &responseDisplay, resizableCorner.get() })
+        surface->setMouseClickGrabsKeyboardFocus (false);
+
     startTimer (33);
 }
 

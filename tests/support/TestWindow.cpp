@@ -44,18 +44,19 @@ void becomeActiveApplication()
 class TestWindow::Peer : public juce::ComponentPeer
 {
 public:
-    Peer (juce::Component& component, int styleFlags)
+    Peer (juce::Component& component, int styleFlags, void* windowSystemHandle)
         : juce::ComponentPeer (component, styleFlags)
+        , nativeHandle (windowSystemHandle)
     {
     }
 
     int repaints = 0;
     juce::RectangleList<int> repaintedAreas;
 
-    // Any non-null handle: the framework builds accessibility handlers only for
-    // components on a native window. Window-system calls made with it fail
-    // quietly, as the framework ignores X errors.
-    void* getNativeHandle() const override { return const_cast<Peer*> (this); }
+    // The framework builds accessibility handlers only for components on a native
+    // window, and sets the pointer's shape (over a resize corner, say) on the
+    // window-system window itself, where a bad handle would end the process.
+    void* getNativeHandle() const override { return nativeHandle; }
     void setVisible (bool) override {}
     void setTitle (const juce::String&) override {}
     void setBounds (const juce::Rectangle<int>& newBounds, bool) override { bounds = newBounds; }
@@ -88,6 +89,7 @@ public:
 
 private:
     juce::Rectangle<int> bounds;
+    void* nativeHandle;
 };
 
 class TestWindow::Host : public juce::Component
@@ -96,6 +98,7 @@ public:
     explicit Host (juce::Component& contentToHold)
         : content (contentToHold)
     {
+        windowSystemWindow.addToDesktop (0);
         addAndMakeVisible (content);
         setBounds (juce::Rectangle<int> (windowPosition.x, windowPosition.y, content.getWidth(), content.getHeight()));
         setVisible (true);
@@ -111,13 +114,15 @@ public:
 
     Peer& peer() { return *static_cast<Peer*> (getPeer()); }
 
-    juce::ComponentPeer* createNewPeer (int styleFlags, void*) override { return new Peer (*this, styleFlags); }
+    juce::ComponentPeer* createNewPeer (int styleFlags, void*) override { return new Peer (*this, styleFlags, windowSystemWindow.getWindowHandle()); }
 
     // The content keeps its own size; the window follows it, as a plug-in window does.
     void childBoundsChanged (juce::Component*) override { setSize (content.getWidth(), content.getHeight()); }
 
 private:
     juce::Component& content;
+    // A real window of the window system, never shown, whose handle the peer gives out.
+    juce::Component windowSystemWindow;
 };
 
 TestWindow::TestWindow (juce::Component& content)
