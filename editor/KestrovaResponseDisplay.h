@@ -15,7 +15,7 @@ namespace KestrovaGUI
 // input. While it exists the processor's spectrum tap is switched on.
 class ResponseDisplay : public juce::Component
     , public juce::SettableTooltipClient
-    , private juce::Timer
+    , public juce::Timer
 {
 public:
     // The pink curve's frequencies, log-spaced from 20 Hz to 20 kHz.
