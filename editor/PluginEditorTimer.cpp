@@ -26,9 +26,9 @@ void TheKestrovaAudioProcessorEditor::updateRestraintIndicator()
     // asked for. Reading them again after the effective ones shows whether a
     // parameter moved while the tick read.
     Restraint::Widths requested {}, effective {}, requestedAgain {};
-    processorRef.computeEffectiveWidths (requested, 1.0f);
-    processorRef.computeEffectiveWidths (effective, processorRef.outputCorrelation.load (std::memory_order_acquire));
-    processorRef.computeEffectiveWidths (requestedAgain, 1.0f);
+    widthLaw (requested, 1.0f);
+    widthLaw (effective, processorRef.outputCorrelation.load (std::memory_order_acquire));
+    widthLaw (requestedAgain, 1.0f);
     const auto measure = Restraint::measure (requested, effective, requestedAgain);
 
     // Input frames arriving in the tap tell that the transport is running; the
