@@ -12,7 +12,10 @@ juce_add_plugin(TheKestrova
     PRODUCT_NAME "The Kestrova"
     COMPANY_NAME "Vantrell Audio"
     COMPANY_WEBSITE "https://www.vantrell.example/"
-    COMPANY_EMAIL "support@vantrell.example"
+    # Hosts read the e-mail as a URI (LV2's foaf:mbox, VST3's factory info), and
+    # show the description beside the name: the tagline of the About panel.
+    COMPANY_EMAIL "mailto:support@vantrell.example"
+    DESCRIPTION "Three-Band Stereo Enhancer"
     VERSION ${PROJECT_VERSION}
     PLUGIN_MANUFACTURER_CODE Vntr
     PLUGIN_CODE Kstv

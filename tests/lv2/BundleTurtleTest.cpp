@@ -1,4 +1,6 @@
 #include "engine/KestrovaParameters.h"
+#include "kit/KestrovaProductInfo.h"
+#include "kit/VantrellProductInfo.h"
 
 #include <lilv/lilv.h>
 #include <lv2/core/lv2.h>
@@ -12,6 +14,7 @@ namespace
 {
 constexpr const char* kPluginUri = "https://www.vantrell.example/plugins/the-kestrova";
 constexpr const char* kRdfsLabel = "http://www.w3.org/2000/01/rdf-schema#label";
+constexpr const char* kDoapDescription = "http://usefulinc.com/ns/doap#description";
 // Spelt out: the copy of the LV2 headers that comes with the framework, which this program
 // also sees, predates the name for it.
 constexpr const char* kEnabledDesignation = LV2_CORE_PREFIX "enabled";
@@ -151,6 +154,32 @@ TEST_F (BundleData, DeclaresTheNineParametersAsTheProcessorDefinesThem)
         EXPECT_EQ (isToggled, definition.isSwitch);
     }
 }
+// What a host lists about the plug-in and its maker: the maker's records, the
+// address as a mail URI (a bare address would read as a file in the bundle) and
+// the product's one-line description rather than its name again.
+TEST_F (BundleData, DescribesTheProductAndItsMakerAsTheKitRecordsDo)
+{
+    namespace Company = VantrellProductInfo::Company;
+
+    // Takes the node lilv hands over.
+    const auto uriOf = [] (LilvNode* node)
+    {
+        const std::string uri = node != nullptr && lilv_node_is_uri (node) ? lilv_node_as_uri (node) : "(no URI)";
+        lilv_node_free (node);
+        return uri;
+    };
+
+    EXPECT_EQ (uriOf (lilv_plugin_get_author_email (plugin)), ("mailto:" + Company::supportEmail).toStdString());
+    EXPECT_EQ (uriOf (lilv_plugin_get_author_homepage (plugin)), Company::websiteBaseUrl.toStdString());
+
+    auto* author = lilv_plugin_get_author_name (plugin);
+    ASSERT_NE (author, nullptr);
+    EXPECT_EQ (juce::String (lilv_node_as_string (author)), Company::name);
+    lilv_node_free (author);
+
+    EXPECT_EQ (valuesOf (kPluginUri, kDoapDescription), std::vector<std::string> { KestrovaProductInfo::product().tagline.toStdString() });
+}
+
 // With no bypass parameter reported to the LV2 client, the host's bypass is this port alone.
 TEST_F (BundleData, LetsTheHostBypassThroughAnEnabledPort)
 {
