@@ -137,8 +137,15 @@ RenderOptionParser::Result RenderOptionParser::parse (const juce::StringArray& a
         result.error = option->apply (result.options, argument, result.warnings);
     }
 
-    if (result.error.isEmpty() && result.options.snapshotScale.has_value() && ! result.options.takesSnapshot())
+    const auto& options = result.options;
+
+    if (result.error.isEmpty() && options.snapshotScale.has_value() && ! options.takesSnapshot())
         result.error = "--scale needs --snapshot FILE.png";
+
+    // The processor is prepared for the largest block it will get; a larger one would run
+    // past what it allocated.
+    if (result.error.isEmpty() && options.maxBlockSize > 0 && options.blockSize > options.maxBlockSize)
+        result.error = "--block " + juce::String (options.blockSize) + " is larger than --max-block " + juce::String (options.maxBlockSize);
 
     return result;
 }

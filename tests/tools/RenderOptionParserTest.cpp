@@ -23,8 +23,9 @@ TEST (RenderOptionParser, ReadsBlockSizesAndFiles)
     const Case cases[] {
         { "", RenderOptions::kDefaultBlockSize, RenderOptions::kDefaultBlockSize, true },
         { "--block 1", 1, 1, true },
-        { "--block 1000 --max-block 512", 1000, 512, true },
-        { "--max-block 64", RenderOptions::kDefaultBlockSize, 64, true },
+        { "--block 100 --max-block 512", 100, 512, true },
+        { "--block 64 --max-block 64", 64, 64, true },
+        { "--max-block 4096", RenderOptions::kDefaultBlockSize, 4096, true },
         { "--in a.wav --out b.wav --block 7", 7, 7, false },
         { "--block 1048576", RenderOptions::kLargestBlockSize, RenderOptions::kLargestBlockSize, true },
     };
@@ -52,6 +53,8 @@ TEST (RenderOptionParser, RefusesBadCommandLinesWithAReason)
         { "--block 0", "block size must be at least 1" },
         { "--block -4", "block size must be at least 1" },
         { "--max-block 0", "maximum block size must be at least 1" },
+        { "--block 512 --max-block 100", "--block 512 is larger than --max-block 100" },
+        { "--max-block 64", "--block 512 is larger than --max-block 64" },
         { "--block 1048577", "block size must be at most 1048576" },
         { "--block 99999999999999999999", "not a whole number" },
         { "--block 12x", "not a whole number" },
