@@ -30,23 +30,12 @@ juce::Image EditorSnapshot::capture() const
     return editor->createComponentSnapshot (editor->getLocalBounds(), true, remainingScale);
 }
 
-juce::String EditorSnapshot::writePng (const juce::File& file, const juce::Image& picture)
+juce::String EditorSnapshot::writePng (const OutputFile& file, const juce::Image& picture)
 {
-    const auto failure = "cannot write snapshot file: " + file.getFullPathName();
+    juce::MemoryOutputStream png;
 
-    if (file.isDirectory() || ! file.getParentDirectory().isDirectory())
-        return failure;
+    if (! juce::PNGImageFormat().writeImageToStream (picture, png))
+        return "cannot write snapshot file: " + file.getPath().getFullPathName() + " (the picture could not be encoded)";
 
-    if (file.exists() && ! file.deleteFile())
-        return failure;
-
-    juce::FileOutputStream stream (file);
-
-    if (! stream.openedOk())
-        return failure + " (" + stream.getStatus().getErrorMessage() + ")";
-
-    if (! juce::PNGImageFormat().writeImageToStream (picture, stream))
-        return failure;
-
-    return {};
+    return file.write (png.getMemoryBlock());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/OutputFile.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // The plug-in's window as a host shows it, pictured without a display: opened on the
@@ -21,7 +23,7 @@ public:
     juce::Image capture() const;
 
     // Returns an error text, empty on success.
-    static juce::String writePng (const juce::File& file, const juce::Image& picture);
+    static juce::String writePng (const OutputFile& file, const juce::Image& picture);
 
 private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;

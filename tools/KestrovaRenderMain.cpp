@@ -1,8 +1,10 @@
 #include "tools/DemoSignal.h"
 #include "tools/EditorSnapshot.h"
+#include "tools/NonFiniteSamples.h"
 #include "tools/OfflineRenderer.h"
 #include "tools/PacedRender.h"
 #include "tools/RenderOptionParser.h"
+#include "tools/RenderOutputs.h"
 #include "tools/RenderSummary.h"
 #include "tools/SessionState.h"
 #include "tools/WavFile.h"
@@ -30,6 +32,16 @@ void warn (const juce::StringArray& warnings)
 
 int render (const RenderOptions& options)
 {
+    // Every output is checked before the input is read, so that nothing is processed, and
+    // nothing written, for a render that could not be kept.
+    const RenderOutputs outputs (options);
+
+    if (const auto error = outputs.findClash(); error.isNotEmpty())
+        return fail (error, kUsageError);
+
+    if (const auto error = outputs.check(); error.isNotEmpty())
+        return fail (error, kRenderError);
+
     WavFile::Audio input;
     juce::StringArray inputWarnings;
 
@@ -42,6 +54,9 @@ int render (const RenderOptions& options)
     {
         return fail (error, kRenderError);
     }
+
+    if (const auto nonFinite = NonFiniteSamples::find (input.samples); nonFinite.total > 0)
+        inputWarnings.add (options.inputFile.getFullPathName() + ": " + nonFinite.describe());
 
     warn (inputWarnings);
 
@@ -85,15 +100,16 @@ int render (const RenderOptions& options)
         numBlocks = renderer.process (output, options.blockSize);
     }
 
-    if (const auto error = WavFile::writeFloat (options.outputFile, output, input.sampleRate); error.isNotEmpty())
+    if (const auto error = WavFile::writeFloat (outputs.audio, output, input.sampleRate); error.isNotEmpty())
         return fail (error, kRenderError);
 
-    if (options.takesSnapshot())
-        if (const auto error = EditorSnapshot::writePng (options.snapshotFile, picture); error.isNotEmpty())
+    if (outputs.snapshot.has_value())
+        if (const auto error = EditorSnapshot::writePng (*outputs.snapshot, picture); error.isNotEmpty())
             return fail (error, kRenderError);
 
-    if (const auto error = SessionState::save (renderer.getProcessor(), options); error.isNotEmpty())
-        return fail (error, kRenderError);
+    if (outputs.state.has_value())
+        if (const auto error = SessionState::save (renderer.getProcessor(), *outputs.state); error.isNotEmpty())
+            return fail (error, kRenderError);
 
     RenderSummary summary;
     summary.source = options.rendersDemo() ? juce::String ("the demo signal") : options.inputFile.getFullPathName();

@@ -1,5 +1,7 @@
 #include "tools/RenderSummary.h"
 
+#include "tools/NonFiniteSamples.h"
+
 namespace
 {
 // Below this a level is shown as silence rather than a meaningless large negative number.
@@ -23,10 +25,12 @@ juce::String channelName (int channel, int numChannels)
 std::vector<RenderSummary::Levels> RenderSummary::measure (const juce::AudioBuffer<float>& buffer)
 {
     std::vector<Levels> levels;
+    const auto nonFinite = NonFiniteSamples::find (buffer);
 
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
         levels.push_back ({ buffer.getMagnitude (channel, 0, buffer.getNumSamples()),
-            buffer.getRMSLevel (channel, 0, buffer.getNumSamples()) });
+            buffer.getRMSLevel (channel, 0, buffer.getNumSamples()),
+            nonFinite.perChannel[(size_t) channel] });
 
     return levels;
 }
@@ -55,10 +59,20 @@ juce::String RenderSummary::toText() const
         text << channelName ((int) i, (int) inputLevels.size()).paddedRight (' ', 9);
 
         for (const auto& levels : { inputLevels[i], outputLevels[i] })
-            text << decibels (levels.peak).paddedRight (' ', 16) << decibels (levels.rms).paddedRight (' ', 16);
+            for (const auto level : { levels.peak, levels.rms })
+                text << (levels.nonFinite > 0 ? juce::String ("non-finite") : decibels (level)).paddedRight (' ', 16);
 
         text = text.trimEnd() + "\n";
     }
+
+    int outputNonFinite = 0;
+
+    for (const auto& levels : outputLevels)
+        outputNonFinite += levels.nonFinite;
+
+    if (outputNonFinite > 0)
+        text << "Warning:      the output holds " << outputNonFinite << (outputNonFinite == 1 ? " sample that is" : " samples that are")
+             << " NaN or infinite\n";
 
     return text;
 }

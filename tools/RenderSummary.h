@@ -10,6 +10,7 @@ struct RenderSummary
     {
         float peak = 0.0f;
         float rms = 0.0f;
+        int nonFinite = 0; // samples that are NaN or infinite, which the levels cannot show
     };
 
     juce::String source;

@@ -3,6 +3,10 @@
 #include "engine/KestrovaPresets.h"
 #include "engine/PluginProcessor.h"
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 namespace SessionState
 {
 namespace
@@ -10,6 +14,41 @@ namespace
     TheKestrovaAudioProcessor* asKestrova (juce::AudioProcessor& processor)
     {
         return dynamic_cast<TheKestrovaAudioProcessor*> (&processor);
+    }
+
+    juce::String readStateFile (const juce::File& file, juce::MemoryBlock& state)
+    {
+        const auto path = file.getFullPathName();
+        struct stat info;
+
+        if (stat (path.toRawUTF8(), &info) != 0)
+        {
+            if (errno == ENOENT)
+                return "state file not found: " + path;
+
+            return "cannot read state file: " + path + " (" + juce::String (std::strerror (errno)) + ")";
+        }
+
+        if (! S_ISREG (info.st_mode))
+            return "state file is not a regular file: " + path;
+
+        const auto tooLarge = "state file is too large: " + path + " (a saved state is under " + juce::String (kLargestStateFile / 1024) + " KiB)";
+
+        if (info.st_size > kLargestStateFile)
+            return tooLarge;
+
+        juce::FileInputStream stream (file);
+
+        if (! stream.openedOk())
+            return "cannot read state file: " + path + " (" + stream.getStatus().getErrorMessage() + ")";
+
+        // Bounded again while reading: the file may grow after it was measured.
+        stream.readIntoMemoryBlock (state, kLargestStateFile + 1);
+
+        if (stream.getStatus().failed())
+            return "cannot read state file: " + path + " (" + stream.getStatus().getErrorMessage() + ")";
+
+        return (juce::int64) state.getSize() > kLargestStateFile ? tooLarge : juce::String();
     }
 } // namespace
 
@@ -41,13 +80,10 @@ juce::String open (juce::AudioProcessor& processor, const RenderOptions& options
 
     if (options.stateInFile != juce::File())
     {
-        if (! options.stateInFile.existsAsFile())
-            return "state file not found: " + options.stateInFile.getFullPathName();
-
         juce::MemoryBlock state;
 
-        if (! options.stateInFile.loadFileAsData (state))
-            return "cannot read state file: " + options.stateInFile.getFullPathName();
+        if (const auto error = readStateFile (options.stateInFile, state); error.isNotEmpty())
+            return error;
 
         // Every load that the processor takes counts up its state generation.
         const auto generation = kestrova->stateGeneration.load();
@@ -63,18 +99,11 @@ juce::String open (juce::AudioProcessor& processor, const RenderOptions& options
     return {};
 }
 
-juce::String save (juce::AudioProcessor& processor, const RenderOptions& options)
+juce::String save (juce::AudioProcessor& processor, const OutputFile& file)
 {
-    if (options.stateOutFile == juce::File())
-        return {};
-
     juce::MemoryBlock state;
     processor.getStateInformation (state);
-
-    if (! options.stateOutFile.replaceWithData (state.getData(), state.getSize()))
-        return "cannot write state file: " + options.stateOutFile.getFullPathName();
-
-    return {};
+    return file.write (state);
 }
 
 juce::String presetDisplayName (juce::AudioProcessor& processor)

@@ -6,6 +6,75 @@
 
 namespace WavFile
 {
+namespace
+{
+    // Samples are decoded in runs of this many frames, so that the raw bytes never take
+    // as much memory again as the decoded file.
+    constexpr int kFramesPerRun = 1 << 16;
+
+    template <typename SampleFormat>
+    void decode (const void* bytes, juce::AudioBuffer<float>& destination, int startFrame, int numFrames)
+    {
+        using Source = juce::AudioData::Format<SampleFormat, juce::AudioData::LittleEndian>;
+        using Destination = juce::AudioData::Format<juce::AudioData::Float32, juce::AudioData::NativeEndian>;
+        using SourceElement = std::remove_pointer_t<decltype (SampleFormat::data)>;
+
+        float* channels[2] {};
+
+        for (int channel = 0; channel < destination.getNumChannels(); ++channel)
+            channels[channel] = destination.getWritePointer (channel, startFrame);
+
+        juce::AudioData::deinterleaveSamples (
+            juce::AudioData::InterleavedSource<Source> { static_cast<const SourceElement*> (bytes), destination.getNumChannels() },
+            juce::AudioData::NonInterleavedDest<Destination> { channels, destination.getNumChannels() },
+            numFrames);
+    }
+
+    // The samples of the frames the header counts, from where it found them.
+    bool readSamples (juce::InputStream& stream, const WavHeader& header, juce::AudioBuffer<float>& samples)
+    {
+        juce::HeapBlock<char> bytes ((size_t) kFramesPerRun * (size_t) header.bytesPerFrame());
+
+        if (! stream.setPosition (header.dataStart))
+            return false;
+
+        for (int start = 0; start < samples.getNumSamples(); start += kFramesPerRun)
+        {
+            const auto numFrames = juce::jmin (kFramesPerRun, samples.getNumSamples() - start);
+            const auto numBytes = numFrames * header.bytesPerFrame();
+
+            if (stream.read (bytes.get(), numBytes) != numBytes)
+                return false;
+
+            if (header.formatTag == WavHeader::kFormatFloat)
+                decode<juce::AudioData::Float32> (bytes.get(), samples, start, numFrames);
+            else if (header.bitsPerSample == 24)
+                decode<juce::AudioData::Int24> (bytes.get(), samples, start, numFrames);
+            else
+                decode<juce::AudioData::Int16> (bytes.get(), samples, start, numFrames);
+        }
+
+        return true;
+    }
+
+    void warnAboutTheHeader (const WavHeader& header, const juce::String& path, juce::StringArray& warnings)
+    {
+        const auto frames = juce::String (header.presentFrames);
+
+        if (header.dataSizeUnknown && header.presentFrames > 0)
+            warnings.add (path + " does not give its data chunk's size (a header never finished); the " + frames
+                          + " frames up to the end of the file are rendered");
+        else if (header.presentFrames < header.declaredFrames)
+            warnings.add (path + " is shorter than its header declares: " + frames + " of " + juce::String (header.declaredFrames)
+                          + " frames are present; only those are rendered");
+        else if (header.riffEndsBeforeData)
+            warnings.add (path + " has a RIFF size that ends before its data chunk does; all " + frames + " frames are rendered");
+
+        if (header.ignoredDataChunks > 0)
+            warnings.add (path + " holds more than one data chunk; only the first is rendered");
+    }
+} // namespace
+
 juce::String read (const juce::File& file, Audio& result, juce::StringArray& warnings)
 {
     const auto path = file.getFullPathName();
@@ -16,12 +85,12 @@ juce::String read (const juce::File& file, Audio& result, juce::StringArray& war
     if (file.isDirectory())
         return "input is a directory, not a WAV file: " + path;
 
-    auto stream = std::make_unique<juce::FileInputStream> (file);
+    juce::FileInputStream stream (file);
 
-    if (! stream->openedOk())
-        return "cannot read input file: " + path + " (" + stream->getStatus().getErrorMessage() + ")";
+    if (! stream.openedOk())
+        return "cannot read input file: " + path + " (" + stream.getStatus().getErrorMessage() + ")";
 
-    const auto header = WavHeader::read (*stream);
+    const auto header = WavHeader::read (stream);
 
     if (! header.has_value())
         return "not a WAV file: " + path;
@@ -32,64 +101,45 @@ juce::String read (const juce::File& file, Audio& result, juce::StringArray& war
     if (header->numChannels != 1 && header->numChannels != 2)
         return "unsupported channel count " + juce::String (header->numChannels) + " in " + path + " (mono or stereo only)";
 
+    if (header->sampleRate == 0)
+        return "sample rate of 0 Hz in " + path + ": the file does not say how fast to play it";
+
     if (! header->hasData)
         return "no data chunk in " + path + ": the file holds no audio";
 
     if (header->presentFrames > std::numeric_limits<int>::max())
         return "input file is too long: " + path;
 
-    stream->setPosition (0);
-    juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatReader> reader (format.createReaderFor (stream.release(), true));
+    warnAboutTheHeader (*header, path, warnings);
 
-    if (reader == nullptr)
-        return "not a WAV file: " + path;
+    result.samples.setSize (header->numChannels, (int) header->presentFrames);
+    result.sampleRate = header->sampleRate;
 
-    const auto length = (int) juce::jmin (header->presentFrames, reader->lengthInSamples);
-
-    if (length < header->declaredFrames)
-        warnings.add (path + " is shorter than its header declares: " + juce::String (length) + " of "
-                      + juce::String (header->declaredFrames) + " frames are present; only those are rendered");
-
-    result.samples.setSize ((int) reader->numChannels, length);
-    result.sampleRate = reader->sampleRate;
-
-    if (! reader->read (&result.samples, 0, length, 0, true, true))
+    if (! readSamples (stream, *header, result.samples))
         return "cannot read the samples of " + path;
 
     return {};
 }
 
-juce::String writeFloat (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
+juce::String writeFloat (const OutputFile& file, const juce::AudioBuffer<float>& samples, double sampleRate)
 {
-    const auto path = file.getFullPathName();
-    const auto failure = "cannot write output file: " + path;
+    // The whole file is made in memory first: the writer goes back to fill in the header's
+    // sizes, which a FIFO or a device cannot do, and only a complete file is written out.
+    juce::MemoryBlock content;
+    {
+        // 32 bits per sample is the float format in JUCE's WAV writer.
+        constexpr int floatBits = 32;
+        auto stream = std::make_unique<juce::MemoryOutputStream> (content, false);
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            juce::WavAudioFormat().createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), floatBits, {}, 0));
 
-    if (file.isDirectory() || ! file.getParentDirectory().isDirectory())
-        return failure;
+        if (writer != nullptr)
+            stream.release(); // the writer owns it now
 
-    if (file.exists() && ! file.deleteFile())
-        return failure;
+        if (writer == nullptr || ! writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()))
+            return "cannot write output file: " + file.getPath().getFullPathName() + " (the audio could not be encoded)";
+    }
 
-    auto stream = std::make_unique<juce::FileOutputStream> (file);
-
-    if (! stream->openedOk())
-        return failure + " (" + stream->getStatus().getErrorMessage() + ")";
-
-    // 32 bits per sample is the float format in JUCE's WAV writer.
-    constexpr int floatBits = 32;
-    juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        format.createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), floatBits, {}, 0));
-
-    if (writer == nullptr)
-        return failure;
-
-    stream.release();
-
-    if (! writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples()))
-        return failure;
-
-    return {};
+    return file.write (content);
 }
 } // namespace WavFile

@@ -10,8 +10,9 @@ constexpr int chunkId (const char (&name)[5])
 }
 
 // An RF64 file keeps the real size of a data chunk over 4 GiB in its ds64 chunk and this
-// value in the chunk's own size field.
-constexpr juce::uint32 kSizeInDs64 = 0xffffffff;
+// value in the chunk's own size field; in a RIFF file it is the size of a stream's data
+// chunk, whose end was not known when its header was written.
+constexpr juce::uint32 kSizeNotGiven = 0xffffffff;
 
 // A chunk's ID and size, each 4 bytes.
 constexpr int kChunkHeaderBytes = 8;
@@ -30,7 +31,8 @@ void readFormatChunk (juce::InputStream& stream, juce::int64 start, juce::uint32
     stream.setPosition (start);
     header.formatTag = (juce::uint16) stream.readShort();
     header.numChannels = (juce::uint16) stream.readShort();
-    stream.skipNextBytes (10); // sample rate, bytes per second, block align
+    header.sampleRate = (juce::uint32) stream.readInt();
+    stream.skipNextBytes (6); // bytes per second, block align
     header.bitsPerSample = (juce::uint16) stream.readShort();
 
     if (header.formatTag == WavHeader::kFormatExtensible && size >= kExtensibleFormatChunk)
@@ -47,9 +49,12 @@ std::optional<WavHeader> WavHeader::read (juce::InputStream& stream)
     stream.setPosition (0);
 
     const auto container = stream.readInt();
-    stream.skipNextBytes (4); // the RIFF size, wrong in a file cut short and unused in RF64
+    // Wrong in a file cut short or never finished, and unused in RF64: the chunks are
+    // read to the end of the file whatever it says.
+    const auto riffEnd = kChunkHeaderBytes + (juce::int64) (juce::uint32) stream.readInt();
+    const auto isRf64 = container == chunkId ("RF64");
 
-    if ((container != chunkId ("RIFF") && container != chunkId ("RF64")) || stream.readInt() != chunkId ("WAVE"))
+    if ((container != chunkId ("RIFF") && ! isRf64) || stream.readInt() != chunkId ("WAVE"))
         return std::nullopt;
 
     WavHeader header;
@@ -76,13 +81,24 @@ std::optional<WavHeader> WavHeader::read (juce::InputStream& stream)
             readFormatChunk (stream, body, size, header);
             hasFormat = true;
         }
-        else if (id == chunkId ("data") && ! header.hasData)
+        else if (id == chunkId ("data") && header.hasData)
         {
-            const auto inDs64 = container == chunkId ("RF64") && size == kSizeInDs64;
-            declaredBytes = juce::jmax ((juce::int64) 0, inDs64 ? ds64DataSize : chunkBytes);
+            ++header.ignoredDataChunks;
+        }
+        else if (id == chunkId ("data"))
+        {
+            const auto sizeInDs64 = isRf64 && size == kSizeNotGiven;
+            declaredBytes = juce::jmax ((juce::int64) 0, sizeInDs64 ? ds64DataSize : chunkBytes);
+            header.dataSizeUnknown = declaredBytes == 0 || (! isRf64 && size == kSizeNotGiven);
+
+            if (header.dataSizeUnknown)
+                declaredBytes = length - body;
+
             presentBytes = juce::jmin (declaredBytes, length - body);
             chunkBytes = declaredBytes;
             header.hasData = true;
+            header.dataStart = body;
+            header.riffEndsBeforeData = ! isRf64 && riffEnd < body + presentBytes;
         }
 
         // Chunks are padded to an even length.
@@ -95,8 +111,8 @@ std::optional<WavHeader> WavHeader::read (juce::InputStream& stream)
     // Frames are counted once the format is known, which may come after the data.
     if (const auto frameBytes = header.bytesPerFrame(); frameBytes > 0)
     {
-        header.declaredFrames = declaredBytes / frameBytes;
         header.presentFrames = presentBytes / frameBytes;
+        header.declaredFrames = header.dataSizeUnknown ? header.presentFrames : declaredBytes / frameBytes;
     }
 
     return header;

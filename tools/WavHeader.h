@@ -4,10 +4,10 @@
 
 #include <optional>
 
-// What a WAV file's own header says, read before any sample is decoded. The decoder refuses
-// every encoding it cannot decode as "no WAV file" and reads a file cut short as if the
-// missing frames were silence; this walk through the chunks names the encoding and counts
-// the whole frames that the file really holds.
+// What a WAV file's own chunks say: the one reading of the file that decides what is
+// rendered. The walk takes the chunks in any order, reads past a RIFF size that ends too
+// early, names an encoding that the tool does not take, and counts the whole frames that
+// the file really holds.
 struct WavHeader
 {
     static constexpr int kFormatPcm = 1;
@@ -16,10 +16,17 @@ struct WavHeader
 
     int formatTag = 0; // for an extensible format chunk, the tag of its sub-format
     int numChannels = 0;
+    juce::uint32 sampleRate = 0;
     int bitsPerSample = 0;
     bool hasData = false;
+    juce::int64 dataStart = 0; // where the first data chunk's samples begin
     juce::int64 declaredFrames = 0; // as the data chunk's size says
     juce::int64 presentFrames = 0; // whole frames within the file
+    // The data chunk's size is 0 or all ones, as a writer leaves it that streams or was
+    // stopped before it could fill the size in; its frames run to the end of the file.
+    bool dataSizeUnknown = false;
+    bool riffEndsBeforeData = false; // the RIFF size ends before the data chunk does
+    int ignoredDataChunks = 0; // data chunks after the first
 
     // Reads a RIFF or RF64 WAVE file's chunk list from the stream's start; empty when the
     // stream holds no WAVE file or no complete format chunk.

@@ -47,7 +47,7 @@ TEST (EditorSnapshot, PicturesTheWindowAtItsScaleWithoutADisplay)
         EXPECT_TRUE (varies);
 
         const auto file = testFile ("snapshot-" + juce::String (scale) + ".png");
-        ASSERT_EQ (EditorSnapshot::writePng (file, picture), "");
+        ASSERT_EQ (EditorSnapshot::writePng (OutputFile (file, "snapshot file"), picture), "");
         const auto readBack = juce::ImageFileFormat::loadFrom (file);
         ASSERT_EQ (readBack.getBounds(), picture.getBounds());
         EXPECT_EQ (readBack.getPixelAt (picture.getWidth() / 2, picture.getHeight() / 2), picture.getPixelAt (picture.getWidth() / 2, picture.getHeight() / 2));
@@ -69,6 +69,6 @@ TEST (EditorSnapshot, ReportsAnUnwritablePicture)
 {
     const juce::Image picture (juce::Image::RGB, 4, 4, true);
     const auto missingFolder = testFile ("no-such-folder").getChildFile ("snapshot.png");
-    EXPECT_TRUE (EditorSnapshot::writePng (missingFolder, picture).startsWith ("cannot write snapshot file: "));
+    EXPECT_TRUE (EditorSnapshot::writePng (OutputFile (missingFolder, "snapshot file"), picture).startsWith ("cannot write snapshot file: "));
 }
 } // namespace

@@ -227,9 +227,9 @@ TEST (WavFile, WritesFloatThatReadsBackBitForBit)
     original.setSample (0, 5, 1.0e-30f); // tiny and out-of-range values survive unchanged
     original.setSample (1, 6, -1.5f);
 
-    ASSERT_EQ (WavFile::writeFloat (file, original, 96000.0), "");
+    ASSERT_EQ (WavFile::writeFloat (OutputFile (file, "output file"), original, 96000.0), "");
     // Writing again replaces the file rather than appending to it.
-    ASSERT_EQ (WavFile::writeFloat (file, original, 96000.0), "");
+    ASSERT_EQ (WavFile::writeFloat (OutputFile (file, "output file"), original, 96000.0), "");
 
     WavFile::Audio audio;
     juce::StringArray warnings;
@@ -244,6 +244,6 @@ TEST (WavFile, WritesFloatThatReadsBackBitForBit)
 TEST (WavFile, ReportsAnUnwritableDestination)
 {
     const auto missingFolder = testFile ("no-such-folder").getChildFile ("out.wav");
-    EXPECT_TRUE (WavFile::writeFloat (missingFolder, ramp (2, 10), 48000.0).startsWith ("cannot write output file"));
+    EXPECT_TRUE (WavFile::writeFloat (OutputFile (missingFolder, "output file"), ramp (2, 10), 48000.0).startsWith ("cannot write output file"));
 }
 } // namespace

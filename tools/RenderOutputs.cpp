@@ -1,0 +1,71 @@
+#include "tools/RenderOutputs.h"
+
+#include "tools/FileIdentity.h"
+
+namespace
+{
+std::optional<OutputFile> outputIfGiven (const juce::File& file, const char* what)
+{
+    if (file == juce::File())
+        return std::nullopt;
+
+    return OutputFile (file, what);
+}
+} // namespace
+
+RenderOutputs::RenderOutputs (const RenderOptions& options)
+    : audio (options.outputFile, "output file")
+    , snapshot (outputIfGiven (options.snapshotFile, "snapshot file"))
+    , state (outputIfGiven (options.stateOutFile, "state file"))
+{
+    if (! options.rendersDemo())
+        inputs.push_back ({ "--in", options.inputFile, false });
+
+    if (options.stateInFile != juce::File())
+        inputs.push_back ({ "--state-in", options.stateInFile, true });
+
+    outputs.push_back ({ "--out", audio.getPath(), false });
+
+    if (snapshot.has_value())
+        outputs.push_back ({ "--snapshot", snapshot->getPath(), false });
+
+    if (state.has_value())
+        outputs.push_back ({ "--state-out", state->getPath(), true });
+}
+
+juce::String RenderOutputs::findClash() const
+{
+    for (size_t i = 0; i < outputs.size(); ++i)
+    {
+        const auto identity = FileIdentity::of (outputs[i].file);
+        const auto sameFile = [&] (const Named& other, const char* because)
+        {
+            return juce::String (outputs[i].option) + " and " + other.option + " name the same file: "
+                   + outputs[i].file.getFullPathName() + " (" + because + ")";
+        };
+
+        for (const auto& input : inputs)
+        {
+            const auto inPlaceStateUpdate = outputs[i].holdsState && input.holdsState;
+
+            if (! inPlaceStateUpdate && FileIdentity::of (input.file) == identity)
+                return sameFile (input, "an output never replaces an input");
+        }
+
+        for (size_t j = i + 1; j < outputs.size(); ++j)
+            if (FileIdentity::of (outputs[j].file) == identity)
+                return sameFile (outputs[j], "each output needs a file of its own");
+    }
+
+    return {};
+}
+
+juce::String RenderOutputs::check() const
+{
+    for (const auto* output : { &audio, snapshot ? &*snapshot : nullptr, state ? &*state : nullptr })
+        if (output != nullptr)
+            if (const auto error = output->check(); error.isNotEmpty())
+                return error;
+
+    return {};
+}
