@@ -51,7 +51,8 @@ std::optional<WavHeader> WavHeader::read (juce::InputStream& stream)
     const auto container = stream.readInt();
     // Wrong in a file cut short or never finished, and unused in RF64: the chunks are
     // read to the end of the file whatever it says.
-    const auto riffEnd = kChunkHeaderBytes + (juce::int64) (juce::uint32) stream.readInt();
+    const auto riffSize = (juce::uint32) stream.readInt();
+    const auto riffEnd = kChunkHeaderBytes + (juce::int64) riffSize;
     const auto isRf64 = container == chunkId ("RF64");
 
     if ((container != chunkId ("RIFF") && ! isRf64) || stream.readInt() != chunkId ("WAVE"))
@@ -89,7 +90,10 @@ std::optional<WavHeader> WavHeader::read (juce::InputStream& stream)
         {
             const auto sizeInDs64 = isRf64 && size == kSizeNotGiven;
             declaredBytes = juce::jmax ((juce::int64) 0, sizeInDs64 ? ds64DataSize : chunkBytes);
-            header.dataSizeUnknown = declaredBytes == 0 || (! isRf64 && size == kSizeNotGiven);
+            // A data size of 0 in a file whose RIFF size was filled in, to cover more
+            // than this chunk's header, is a file with no audio.
+            const auto riffFilledIn = riffSize != kSizeNotGiven && riffEnd > body;
+            header.dataSizeUnknown = (declaredBytes == 0 && ! riffFilledIn) || (! isRf64 && size == kSizeNotGiven);
 
             if (header.dataSizeUnknown)
                 declaredBytes = length - body;

@@ -2,6 +2,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 // A WAV file written byte by byte, so that a test can make what no ordinary writer makes:
 // encodings the tool refuses, and files that end before their data chunk does.
 struct HandMadeWav
@@ -16,10 +18,18 @@ struct HandMadeWav
     int presentFrames = 1000; // what the file holds
     int partialFrameBytes = 0; // the start of one more frame after them
     bool listChunkAfterData = false; // as many editors add; only for a file not cut short
+    juce::int64 riffSizeField = -1; // what the RIFF header says; -1: the true size
+    juce::int64 dataSizeField = -1; // what the data chunk's header says; -1: declaredFrames' size
+    bool dataBeforeFormat = false;
+    int secondDataFrames = 0; // a second data chunk after the first, of other samples
+    // In a 32-bit float file: these frames hold NaN in every channel, and every second
+    // one of them infinity instead.
+    std::vector<int> nonFiniteFrames;
 
     void write (const juce::File& file) const;
 
     // Every sample is this 16-bit value in the sample's two most significant bytes, so a
-    // 16- or 24-bit PCM file reads back as it divided by 32768.
+    // 16- or 24-bit PCM file reads back as it divided by 32768; a 32-bit float file holds
+    // that quotient itself.
     static juce::int16 sampleValue (int frame, int channel);
 };

@@ -93,6 +93,9 @@ TEST (WavFile, RefusesWhatThePlugInCannotTakeAndNamesIt)
         return made;
     };
 
+    auto rateZero = wav (1, 16, 2);
+    rateZero.sampleRate = 0;
+
     const Case cases[] {
         { wav (3, 64, 2), "unsupported WAV encoding 64-bit float in " },
         { wav (3, 64, 1, true), "unsupported WAV encoding 64-bit float in " },
@@ -104,6 +107,7 @@ TEST (WavFile, RefusesWhatThePlugInCannotTakeAndNamesIt)
         { wav (0x1234, 16, 2), "unsupported WAV encoding format tag 0x1234 in " },
         { wav (1, 16, 3), "unsupported channel count 3 in " },
         { wav (3, 32, 6, true), "unsupported channel count 6 in " },
+        { rateZero, "sample rate of 0 Hz in " },
     };
 
     for (const auto& c : cases)
@@ -116,12 +120,18 @@ TEST (WavFile, RefusesWhatThePlugInCannotTakeAndNamesIt)
         juce::StringArray warnings;
         const auto error = WavFile::read (file, audio, warnings);
         EXPECT_TRUE (error.contains (c.errorContains)) << error;
-        EXPECT_TRUE (error.endsWith ("(use 16/24-bit PCM or 32-bit float)") || error.endsWith ("(mono or stereo only)")) << error;
+        // Each refusal says what the tool would take instead, or what is wrong with the value.
+        const auto explained = error.endsWith ("(use 16/24-bit PCM or 32-bit float)") || error.endsWith ("(mono or stereo only)")
+                               || error.endsWith (": the file does not say how fast to play it");
+        EXPECT_TRUE (explained) << error;
     }
 }
 
-// A file cut short while copying: its header still declares the whole length.
-TEST (WavFile, ReadsOnlyTheFramesAFileCutShortHolds)
+// Headers that say something else than the file holds: a file cut short while copying still
+// declares its whole length, a recorder stopped before it finished its header leaves sizes
+// of 0, and some writers put the chunks in an unusual order or add a second data chunk.
+// Every frame of the first data chunk that the file holds is read, and nothing else.
+TEST (WavFile, ReadsTheFramesTheFirstDataChunkHolds)
 {
     struct Case
     {
@@ -147,6 +157,20 @@ TEST (WavFile, ReadsOnlyTheFramesAFileCutShortHolds)
     rf64.rf64 = true;
     auto withList = wav (1000, 1000);
     withList.listChunkAfterData = true;
+    auto riffTooSmall = wav (4800, 4800);
+    riffTooSmall.riffSizeField = 36;
+    auto dataFirst = wav (4800, 4800);
+    dataFirst.dataBeforeFormat = true;
+    auto twoData = wav (4800, 4800);
+    twoData.secondDataFrames = 1000;
+    auto sizeZero = wav (4800, 4800);
+    sizeZero.dataSizeField = 0;
+    sizeZero.riffSizeField = 36;
+    auto sizeAllOnes = wav (4800, 4800, 24);
+    sizeAllOnes.dataSizeField = 0xffffffff;
+    sizeAllOnes.partialFrameBytes = 5;
+    auto sizeZeroNoAudio = wav (0, 0);
+    sizeZeroNoAudio.listChunkAfterData = true;
 
     const Case cases[] {
         { "cut after 600 frames", wav (1000, 600), 600, "is shorter than its header declares: 600 of 1000 frames are present; only those are rendered" },
@@ -154,6 +178,12 @@ TEST (WavFile, ReadsOnlyTheFramesAFileCutShortHolds)
         { "cut right after the data chunk's header", wav (10, 0, 24, 1), 0, "0 of 10 frames are present" },
         { "RF64 with the size in its ds64 chunk", rf64, 250, "250 of 1000 frames are present" },
         { "whole, with a chunk after the data", withList, 1000, nullptr },
+        { "a RIFF size that ends in the data", riffTooSmall, 4800, "has a RIFF size that ends before its data chunk does; all 4800 frames are rendered" },
+        { "the data chunk before the format chunk", dataFirst, 4800, nullptr },
+        { "a second data chunk", twoData, 4800, "holds more than one data chunk; only the first is rendered" },
+        { "a data size of 0", sizeZero, 4800, "does not give its data chunk's size (a header never finished); the 4800 frames up to the end of the file are rendered" },
+        { "a data size of all ones", sizeAllOnes, 4800, "the 4800 frames up to the end of the file are rendered" },
+        { "a data size of 0 and no audio", sizeZeroNoAudio, 0, nullptr },
     };
 
     for (const auto& c : cases)
