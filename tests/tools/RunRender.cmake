@@ -5,14 +5,137 @@
 #   [-DEXPECT_STDERR=<regex>] [-DEXPECT_STDOUT=<regex>]
 #   [-DEXPECT_PNG=<file>]: the run wrote this PNG, of the size its summary reports
 #   [-DEXPECT_PNG_SIZE=<width>x<height>]: and of this size
+# A case about the files around the render runs in a fresh folder of its own, made by the
+# fixture program, and checks every file involved afterwards (lists separated by |):
+#   -DWORK=<folder> -DFIXTURE=<binary> -DFILES=<NAME=KIND[:ARGUMENT] for the fixture program>
+#   [-DUNCHANGED=<names>]: byte for byte as before the run
+#   [-DABSENT=<names>]: not made by the run
+#   [-DWAVS=<names>]: WAV files now
+#   [-DKINDS=<name=char-device|fifo|symlink|socket|folder>]: still of that kind
+#   [-DRUN_AS=<user>]: run the tool as this user (when the test runs as root)
+# No temporary file may be left behind in the folder. A case whose files the system does
+# not let the fixture program make prints a line starting "skipped:".
+
+set(workingDirectory "${CMAKE_CURRENT_BINARY_DIR}")
+set(smallFileSystems)
+set(problems)
+
+foreach(list FILES UNCHANGED ABSENT WAVS KINDS)
+    string(REPLACE "|" ";" ${list} "${${list}}")
+endforeach()
+
+if(DEFINED WORK)
+    foreach(spec IN LISTS FILES)
+        if(spec MATCHES "^([^=]+)=tmpfs:")
+            list(APPEND smallFileSystems "${WORK}/${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+
+    # A run stopped half-way may have left its file system mounted.
+    foreach(mountPoint IN LISTS smallFileSystems)
+        execute_process(COMMAND umount "${mountPoint}" OUTPUT_QUIET ERROR_QUIET)
+    endforeach()
+
+    file(REMOVE_RECURSE "${WORK}")
+    execute_process(COMMAND "${FIXTURE}" "${WORK}" ${FILES} RESULT_VARIABLE fixtureExit OUTPUT_VARIABLE fixtureOut)
+
+    if(fixtureExit EQUAL 77)
+        foreach(mountPoint IN LISTS smallFileSystems)
+            execute_process(COMMAND umount "${mountPoint}" OUTPUT_QUIET ERROR_QUIET)
+        endforeach()
+
+        message("${fixtureOut}")
+        return()
+    elseif(NOT fixtureExit EQUAL 0)
+        message(FATAL_ERROR "the fixture program failed: ${fixtureOut}")
+    endif()
+
+    foreach(name IN LISTS UNCHANGED)
+        file(SHA256 "${WORK}/${name}" before_${name})
+    endforeach()
+
+    set(workingDirectory "${WORK}")
+endif()
+
+set(runAs)
+
+if(RUN_AS)
+    execute_process(COMMAND id -u OUTPUT_VARIABLE userId OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+    if(userId STREQUAL "0")
+        set(runAs runuser -u ${RUN_AS} --)
+    endif()
+endif()
 
 string(REPLACE "|" ";" arguments "${ARGS}")
-execute_process(COMMAND "${RENDER}" ${arguments}
+execute_process(COMMAND ${runAs} "${RENDER}" ${arguments}
+    WORKING_DIRECTORY "${workingDirectory}"
     RESULT_VARIABLE exitCode
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
 
 message("exit: ${exitCode}\nstdout:\n${out}\nstderr:\n${err}")
+
+if(DEFINED WORK)
+    foreach(name IN LISTS UNCHANGED)
+        file(SHA256 "${WORK}/${name}" after)
+
+        if(NOT after STREQUAL before_${name})
+            list(APPEND problems "${name} changed")
+        endif()
+    endforeach()
+
+    foreach(name IN LISTS ABSENT)
+        if(EXISTS "${WORK}/${name}" OR IS_SYMLINK "${WORK}/${name}")
+            list(APPEND problems "${name} was made")
+        endif()
+    endforeach()
+
+    foreach(name IN LISTS WAVS)
+        # "RIFF", the size, "WAVE".
+        file(READ "${WORK}/${name}" header LIMIT 12 HEX)
+
+        if(NOT header MATCHES "^52494646........57415645$")
+            list(APPEND problems "${name} is not a WAV file")
+        endif()
+    endforeach()
+
+    set(testFlag_char-device -c)
+    set(testFlag_fifo -p)
+    set(testFlag_symlink -L)
+    set(testFlag_socket -S)
+    set(testFlag_folder -d)
+
+    foreach(nameAndKind IN LISTS KINDS)
+        string(REPLACE "=" ";" nameAndKind "${nameAndKind}")
+        list(GET nameAndKind 0 name)
+        list(GET nameAndKind 1 kind)
+        execute_process(COMMAND test ${testFlag_${kind}} "${WORK}/${name}" RESULT_VARIABLE notOfKind)
+
+        if(NOT notOfKind EQUAL 0)
+            list(APPEND problems "${name} is no longer a ${kind}")
+        endif()
+    endforeach()
+
+    file(GLOB_RECURSE leftovers LIST_DIRECTORIES false "${WORK}/*_temp*")
+
+    if(leftovers)
+        list(APPEND problems "temporary files were left: ${leftovers}")
+    endif()
+
+    foreach(mountPoint IN LISTS smallFileSystems)
+        execute_process(COMMAND umount "${mountPoint}" RESULT_VARIABLE unmountExit)
+
+        if(NOT unmountExit EQUAL 0)
+            list(APPEND problems "cannot unmount ${mountPoint}")
+        endif()
+    endforeach()
+
+    if(problems)
+        list(JOIN problems "; " problems)
+        message(FATAL_ERROR "files after the run: ${problems}")
+    endif()
+endif()
 
 if(NOT exitCode STREQUAL EXPECT_EXIT)
     message(FATAL_ERROR "expected exit code ${EXPECT_EXIT}, got '${exitCode}'")
