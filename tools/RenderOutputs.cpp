@@ -48,7 +48,8 @@ juce::String RenderOutputs::findClash() const
         {
             const auto inPlaceStateUpdate = outputs[i].holdsState && input.holdsState;
 
-            if (! inPlaceStateUpdate && FileIdentity::of (input.file) == identity)
+            // An input that is not there is reported as missing when it is read.
+            if (! inPlaceStateUpdate && input.file.exists() && FileIdentity::of (input.file) == identity)
                 return sameFile (input, "an output never replaces an input");
         }
 

@@ -16,23 +16,24 @@ namespace
         return dynamic_cast<TheKestrovaAudioProcessor*> (&processor);
     }
 
+    juce::String cannotRead (const juce::String& path, const juce::String& reason)
+    {
+        return "cannot read state file: " + path + " (" + reason + ")";
+    }
+
     juce::String readStateFile (const juce::File& file, juce::MemoryBlock& state)
     {
         const auto path = file.getFullPathName();
         struct stat info;
 
         if (stat (path.toRawUTF8(), &info) != 0)
-        {
-            if (errno == ENOENT)
-                return "state file not found: " + path;
-
-            return "cannot read state file: " + path + " (" + juce::String (std::strerror (errno)) + ")";
-        }
+            return errno == ENOENT ? "state file not found: " + path : cannotRead (path, std::strerror (errno));
 
         if (! S_ISREG (info.st_mode))
             return "state file is not a regular file: " + path;
 
-        const auto tooLarge = "state file is too large: " + path + " (a saved state is under " + juce::String (kLargestStateFile / 1024) + " KiB)";
+        const auto tooLarge = "state file is too large: " + path + " (over " + juce::String (kLargestStateFile >> 20)
+                              + " MiB; a saved state takes under a kilobyte)";
 
         if (info.st_size > kLargestStateFile)
             return tooLarge;
@@ -40,13 +41,13 @@ namespace
         juce::FileInputStream stream (file);
 
         if (! stream.openedOk())
-            return "cannot read state file: " + path + " (" + stream.getStatus().getErrorMessage() + ")";
+            return cannotRead (path, stream.getStatus().getErrorMessage());
 
         // Bounded again while reading: the file may grow after it was measured.
         stream.readIntoMemoryBlock (state, kLargestStateFile + 1);
 
         if (stream.getStatus().failed())
-            return "cannot read state file: " + path + " (" + stream.getStatus().getErrorMessage() + ")";
+            return cannotRead (path, stream.getStatus().getErrorMessage());
 
         return (juce::int64) state.getSize() > kLargestStateFile ? tooLarge : juce::String();
     }
