@@ -3,6 +3,7 @@
 #include "tools/FileIdentity.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,7 +46,6 @@ juce::String describeRefused (mode_t mode)
 
 Target locate (const juce::File& path)
 {
-    Target target;
     struct stat info;
 
     if (stat (path.getFullPathName().toRawUTF8(), &info) != 0)
@@ -59,9 +59,7 @@ Target locate (const juce::File& path)
         if (! folder.isDirectory())
             return { Target::Kind::refused, file, 0, "no such folder: " + folder.getFullPathName() };
 
-        target.kind = Target::Kind::newFile;
-        target.file = file;
-        return target;
+        return { Target::Kind::newFile, file, 0666, {} };
     }
 
     if (S_ISCHR (info.st_mode) || S_ISFIFO (info.st_mode))
@@ -73,10 +71,8 @@ Target locate (const juce::File& path)
     // realpath also resolves the links that the kernel makes for open files (/dev/stdout),
     // whose text is no path; a link that leads nowhere was handled above.
     std::unique_ptr<char, decltype (&std::free)> resolved (realpath (path.getFullPathName().toRawUTF8(), nullptr), &std::free);
-    target.kind = Target::Kind::regularFile;
-    target.file = resolved != nullptr ? juce::File (juce::CharPointer_UTF8 (resolved.get())) : FileIdentity::followLinks (path);
-    target.permissions = info.st_mode & 07777;
-    return target;
+    const auto file = resolved != nullptr ? juce::File (juce::CharPointer_UTF8 (resolved.get())) : FileIdentity::followLinks (path);
+    return { Target::Kind::regularFile, file, info.st_mode & 07777, {} };
 }
 
 // Writes every byte, then (for a file on disk) flushes it to the disk, then closes the
