@@ -1,5 +1,7 @@
 #include "tools/WavHeader.h"
 
+#include <algorithm>
+
 namespace
 {
 // Chunk IDs as they read from the file as little-endian 32-bit numbers.
@@ -41,6 +43,26 @@ void readFormatChunk (juce::InputStream& stream, juce::int64 start, juce::uint32
         header.formatTag = (juce::uint16) stream.readInt();
     }
 }
+
+// Whether a chunk's header starts here: an ID of four printable characters and a size
+// that fits in the file. Also true at the end of the file, where no audio can follow.
+bool startsAChunk (juce::InputStream& stream, juce::int64 position, juce::int64 length)
+{
+    if (position >= length)
+        return true;
+
+    if (position + kChunkHeaderBytes > length)
+        return false;
+
+    char id[4];
+    stream.setPosition (position);
+    stream.read (id, sizeof (id));
+    const auto size = (juce::uint32) stream.readInt();
+
+    return std::all_of (std::begin (id), std::end (id), [] (char c)
+               { return c >= ' ' && c <= '~'; })
+           && position + kChunkHeaderBytes + size <= length;
+}
 } // namespace
 
 std::optional<WavHeader> WavHeader::read (juce::InputStream& stream)
@@ -51,8 +73,7 @@ std::optional<WavHeader> WavHeader::read (juce::InputStream& stream)
     const auto container = stream.readInt();
     // Wrong in a file cut short or never finished, and unused in RF64: the chunks are
     // read to the end of the file whatever it says.
-    const auto riffSize = (juce::uint32) stream.readInt();
-    const auto riffEnd = kChunkHeaderBytes + (juce::int64) riffSize;
+    const auto riffEnd = kChunkHeaderBytes + (juce::int64) (juce::uint32) stream.readInt();
     const auto isRf64 = container == chunkId ("RF64");
 
     if ((container != chunkId ("RIFF") && ! isRf64) || stream.readInt() != chunkId ("WAVE"))
@@ -90,10 +111,9 @@ std::optional<WavHeader> WavHeader::read (juce::InputStream& stream)
         {
             const auto sizeInDs64 = isRf64 && size == kSizeNotGiven;
             declaredBytes = juce::jmax ((juce::int64) 0, sizeInDs64 ? ds64DataSize : chunkBytes);
-            // A data size of 0 in a file whose RIFF size was filled in, to cover more
-            // than this chunk's header, is a file with no audio.
-            const auto riffFilledIn = riffSize != kSizeNotGiven && riffEnd > body;
-            header.dataSizeUnknown = (declaredBytes == 0 && ! riffFilledIn) || (! isRf64 && size == kSizeNotGiven);
+            // A data chunk of no audio is followed by the next chunk or by the file's end;
+            // anything else after a size of 0 is audio whose size was never filled in.
+            header.dataSizeUnknown = (declaredBytes == 0 && ! startsAChunk (stream, body, length)) || (! isRf64 && size == kSizeNotGiven);
 
             if (header.dataSizeUnknown)
                 declaredBytes = length - body;

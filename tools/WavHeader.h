@@ -22,8 +22,9 @@ struct WavHeader
     juce::int64 dataStart = 0; // where the first data chunk's samples begin
     juce::int64 declaredFrames = 0; // as the data chunk's size says
     juce::int64 presentFrames = 0; // whole frames within the file
-    // The data chunk's size is 0 or all ones, as a writer leaves it that streams or was
-    // stopped before it could fill the size in; its frames run to the end of the file.
+    // The data chunk's size is all ones, as a writer that streams leaves it, or 0 with audio
+    // after it, as a writer stopped before it filled the size in leaves it; its frames run
+    // to the end of the file.
     bool dataSizeUnknown = false;
     bool riffEndsBeforeData = false; // the RIFF size ends before the data chunk does
     int ignoredDataChunks = 0; // data chunks after the first

@@ -4,8 +4,8 @@
 //   kestrova-render-fixture FOLDER NAME=KIND[:ARGUMENT]...
 //
 // KIND is one of: wav (16-bit stereo at 48 kHz, 4800 frames), wav-riff-small,
-// wav-data-first, wav-two-data, wav-unfinished (sizes of 0), wav-streamed (data size of all
-// ones), wav-rate-0, wav-non-finite (32-bit float with NaN and infinity), bytes (a few
+// wav-data-first, wav-two-data, wav-unfinished (a data size of 0), wav-streamed (sizes of
+// all ones), wav-rate-0, wav-non-finite (32-bit float with NaN and infinity), bytes (a few
 // bytes of text), sparse:N (N bytes), folder, link:TARGET, null-device, full-device,
 // zero-device (this machine's kinds of device, made here), socket, tmpfs:SIZE (a small
 // file system mounted on NAME) and filler (fills its file system).
@@ -63,7 +63,6 @@ std::optional<HandMadeWav> wavOfKind (const juce::String& kind)
     }
     else if (kind == "wav-unfinished")
     {
-        wav.riffSizeField = 0;
         wav.dataSizeField = 0;
     }
     else if (kind == "wav-streamed")

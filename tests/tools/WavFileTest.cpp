@@ -181,7 +181,7 @@ TEST (WavFile, ReadsTheFramesTheFirstDataChunkHolds)
         { "a RIFF size that ends in the data", riffTooSmall, 4800, "has a RIFF size that ends before its data chunk does; all 4800 frames are rendered" },
         { "the data chunk before the format chunk", dataFirst, 4800, nullptr },
         { "a second data chunk", twoData, 4800, "holds more than one data chunk; only the first is rendered" },
-        { "a data size of 0", sizeZero, 4800, "does not give its data chunk's size (a header never finished); the 4800 frames up to the end of the file are rendered" },
+        { "sizes of 0, as a recorder stopped early leaves them", sizeZero, 4800, "does not give its data chunk's size (a header never finished); the 4800 frames up to the end of the file are rendered" },
         { "a data size of all ones", sizeAllOnes, 4800, "the 4800 frames up to the end of the file are rendered" },
         { "a data size of 0 and no audio", sizeZeroNoAudio, 0, nullptr },
     };
