@@ -51,7 +51,7 @@ std::optional<HandMadeWav> wavOfKind (const juce::String& kind)
 
     if (kind == "wav-riff-small")
     {
-        wav.riffSizeField = 36; // as if the file held no frames
+        wav.riffSizeField = 28; // as if the file ended after its format chunk
     }
     else if (kind == "wav-data-first")
     {

@@ -158,7 +158,7 @@ TEST (WavFile, ReadsTheFramesTheFirstDataChunkHolds)
     auto withList = wav (1000, 1000);
     withList.listChunkAfterData = true;
     auto riffTooSmall = wav (4800, 4800);
-    riffTooSmall.riffSizeField = 36;
+    riffTooSmall.riffSizeField = 28; // as if the file ended after its format chunk
     auto dataFirst = wav (4800, 4800);
     dataFirst.dataBeforeFormat = true;
     auto twoData = wav (4800, 4800);
