@@ -1,5 +1,7 @@
 #include "engine/CorrelationMeter.h"
 
+#include "engine/SignalLimits.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,6 +13,13 @@ constexpr double kSmoothingSeconds = 0.03;
 // and a silent or one-sided output must not restrain the width.
 constexpr double kSilenceRoot = 1e-9;
 } // namespace
+
+bool CorrelationMeter::ChunkSums::areSane() const
+{
+    // |l × r| never exceeds (l² + r²) / 2, so the cross products need no test of their own.
+    constexpr double kLargestSaneSquare = KestrovaDSP::SignalLimits::kLargestSaneLevel * KestrovaDSP::SignalLimits::kLargestSaneLevel;
+    return leftLeft + rightRight <= kLargestSaneSquare;
+}
 
 void CorrelationMeter::clear()
 {

@@ -11,6 +11,11 @@ struct CorrelationMeter
         double leftLeft = 0.0;
         double rightRight = 0.0;
         double leftRight = 0.0;
+
+        // Whether every sample summed was finite and within the sane level: a
+        // single one that was not shows in the sum of the squares, so one
+        // comparison per chunk stands in for a test of every sample.
+        bool areSane() const;
     };
 
     double sampleRate = 0.0;

@@ -3,7 +3,10 @@
 #include "engine/KestrovaParameters.h"
 #include "engine/KestrovaPresets.h"
 #include "engine/KestrovaStateReader.h"
+#include "engine/SignalLimits.h"
 #include "engine/StereoWidener.h"
+
+#include <algorithm>
 
 TheKestrovaAudioProcessor::TheKestrovaAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -50,6 +53,22 @@ int rampStepsFor (double sampleRate)
 float mixFor (float rawBypass)
 {
     return rawBypass >= 0.5f ? 1.0f : 0.0f;
+}
+
+// The output of the chunk that held bad input: what came before the first
+// sample that is not sane audio is the clean output and stays; from there to
+// the end of the block (`remaining` samples from the chunk's start) the
+// output is silence, never louder than the signal that led up to it.
+void silenceFromFirstBadSample (float* left, float* right, int chunkLength, int remaining)
+{
+    using KestrovaDSP::SignalLimits::isSane;
+    int first = 0;
+
+    while (first < chunkLength && isSane (left[first]) && isSane (right[first]))
+        ++first;
+
+    std::fill (left + first, left + remaining, 0.0f);
+    std::fill (right + first, right + remaining, 0.0f);
 }
 } // namespace
 
@@ -127,11 +146,7 @@ void TheKestrovaAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, 
 
     bypassCrossfader.mix.setTarget (hostBypassed ? 1.0f : mixFor (rawBypass->load()));
 
-    std::array<float, 3> widths {};
-    computeEffectiveWidths (widths, outputCorrelation.load (std::memory_order_acquire));
-    sideGainLow.setTarget (widths[0] * 0.01f);
-    sideGainMid.setTarget (widths[1] * 0.01f);
-    sideGainHigh.setTarget (widths[2] * 0.01f);
+    setSideGainTargets (outputCorrelation.load (std::memory_order_acquire));
 
     const float lowMidHz = rawCrossoverLowMid->load();
     const float midHighHz = rawCrossoverMidHigh->load();
@@ -153,17 +168,52 @@ void TheKestrovaAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, 
         if (bypassCrossfader.needsDry())
             bypassCrossfader.storeDry (left + pos, right + pos, len);
 
-        processChunk (left + pos, right + pos, len);
+        const bool sane = processChunk (left + pos, right + pos, len);
         bypassCrossfader.apply (left + pos, right + pos, len);
+
+        // Bad input poisons the filters and the meter for good: the rest of the
+        // block is silent and the processor starts again from scratch.
+        if (! sane)
+        {
+            silenceFromFirstBadSample (left + pos, right + pos, len, numSamples - pos);
+            restartAfterBadInput();
+            return;
+        }
     }
 
     outputCorrelation.store ((float) correlationMeter.finishBlock(), std::memory_order_release);
 }
 
-void TheKestrovaAudioProcessor::processChunk (float* left, float* right, int numSamples)
+void TheKestrovaAudioProcessor::setSideGainTargets (float correlation)
+{
+    std::array<float, 3> widths {};
+    computeEffectiveWidths (widths, correlation);
+    sideGainLow.setTarget (widths[0] * 0.01f);
+    sideGainMid.setTarget (widths[1] * 0.01f);
+    sideGainHigh.setTarget (widths[2] * 0.01f);
+}
+
+void TheKestrovaAudioProcessor::restartAfterBadInput()
+{
+    // The meter's reading of the poisoned output goes with it, so Integrity
+    // sees the correlation of 1 that reset() publishes; the crossover and
+    // bypass targets were set from the parameters at the start of this block.
+    setSideGainTargets (1.0f);
+    reset();
+}
+
+bool TheKestrovaAudioProcessor::processChunk (float* left, float* right, int numSamples)
 {
     const KestrovaDSP::StereoWidener::Engine engine { splitterLeft, splitterRight, { &sideGainLow, &sideGainMid, &sideGainHigh } };
-    correlationMeter.addChunkSums (KestrovaDSP::StereoWidener::process (widenerForm, engine, left, right, numSamples), numSamples);
+    const auto sums = KestrovaDSP::StereoWidener::process (widenerForm, engine, left, right, numSamples);
+
+    // Checked once per chunk, never per sample: a bad sample anywhere in the
+    // chunk shows in the output's sums or stays in the filters' states.
+    if (! (sums.areSane() && splitterLeft.hasSaneState() && splitterRight.hasSaneState()))
+        return false;
+
+    correlationMeter.addChunkSums (sums, numSamples);
+    return true;
 }
 
 double TheKestrovaAudioProcessor::getTailLengthSeconds() const { return 0.0; }

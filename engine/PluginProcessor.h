@@ -94,8 +94,17 @@ private:
     // the input just as the Bypass parameter does.
     void processAudio (juce::AudioBuffer<float>& buffer, bool hostBypassed);
 
-    // Splits, widens and meters one chunk of both channels in place.
-    void processChunk (float* left, float* right, int numSamples);
+    // The side gains' targets from the width law at the given correlation.
+    void setSideGainTargets (float correlation);
+
+    // After bad input: starts again as reset() leaves a processor, with every
+    // ramp settled where the current parameters put it for a cleared meter.
+    void restartAfterBadInput();
+
+    // Splits, widens and meters one chunk of both channels in place; false when
+    // the chunk held input that is not audio (see SignalLimits), which leaves
+    // the filters and the chunk's output unfit to keep.
+    bool processChunk (float* left, float* right, int numSamples);
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 

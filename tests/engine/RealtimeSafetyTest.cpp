@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -177,6 +178,40 @@ TEST (RealtimeSafetyHostBypass, ProcessBlockBypassedNeverAllocates)
     }
 
     EXPECT_EQ (allocations, 0);
+}
+
+// A NaN in every other block, in a block longer than prepared: each one
+// silences the rest of its block and restarts the processor, mid-block and at
+// a chunk boundary, while the display takes every block.
+TEST (RealtimeSafetyBadInput, RecoveringFromNaNNeverAllocates)
+{
+    for (const auto form : WidenerForms::kAll)
+    {
+        if (! WidenerForms::runsHere (form))
+            continue;
+
+        TheKestrovaAudioProcessor processor;
+        processor.widestWidenerForm = form;
+        processor.prepareToPlay (kSampleRate, kPreparedMaximum);
+        enableSpectrumTap (processor);
+
+        juce::MidiBuffer midi;
+        long allocations = 0;
+
+        for (int block = 0; block < kBlocks; ++block)
+        {
+            auto buffer = makeNoise (2, 2 * kPreparedMaximum + 17, block);
+
+            if (block % 2 == 0)
+                buffer.setSample (block % 4 == 0 ? 0 : 1, block % 4 == 0 ? 100 : kPreparedMaximum, std::nanf (""));
+
+            AllocationCounter::ScopedCount count;
+            processor.processBlock (buffer, midi);
+            allocations += count.allocations();
+        }
+
+        EXPECT_EQ (allocations, 0) << WidenerForms::nameOf (form);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (ScenariosAndForms,
