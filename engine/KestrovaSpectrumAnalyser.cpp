@@ -1,5 +1,7 @@
 #include "engine/KestrovaSpectrumAnalyser.h"
 
+#include "engine/SignalLimits.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +32,11 @@ namespace
     // Rates from here on use the larger transform so that the bins stay narrow
     // enough at the low end of the display.
     constexpr double kLargeTransformRate = 64000.0;
+
+    // The tap holds the input as it came, bad samples included. One NaN, infinity
+    // or absurdly large value in the transform would spoil every level for good
+    // (a NaN level never falls back), so such a sample counts as silence.
+    float saneOrSilent (float sample) { return KestrovaDSP::SignalLimits::isSane (sample) ? sample : 0.0f; }
 
     void copyFromRing (const float* ring, std::uint64_t firstFrame, float* destination, int numFrames)
     {
@@ -181,8 +188,8 @@ void SpectrumAnalyser::appendToRings (int numFrames)
 
     for (int i = 0; i < kept; ++i)
     {
-        ringLeft[(size_t) ringPos] = scratchLeft[(size_t) (first + i)];
-        ringRight[(size_t) ringPos] = scratchRight[(size_t) (first + i)];
+        ringLeft[(size_t) ringPos] = saneOrSilent (scratchLeft[(size_t) (first + i)]);
+        ringRight[(size_t) ringPos] = saneOrSilent (scratchRight[(size_t) (first + i)]);
         ringPos = (ringPos + 1) % fftSize;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -279,4 +280,44 @@ TEST (SpectrumAnalyser, UpdatesWithoutNewAudioDecayUntilTheyReportNoChange)
         EXPECT_LE (level, -139.99f);
 
     EXPECT_FALSE (rig.analyser.release (kTick));
+}
+
+// Input that is not audio reaches the tap unchanged, since the processor pushes
+// before it processes. Each kind enters the transform as silence: the levels
+// stay finite, equal those of the same input with the bad samples zeroed, and
+// fall back to the floor once the audio stops.
+TEST (SpectrumAnalyser, SamplesThatAreNotAudioCountAsSilence)
+{
+    const float badValues[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 3.0e38f, -1.0e16f };
+
+    for (const auto bad : badValues)
+    {
+        AnalyserRig spoiled (48000.0), zeroed (48000.0);
+
+        for (auto* rig : { &spoiled, &zeroed })
+        {
+            rig->update();
+            rig->pushSine (1000.0, 4000);
+        }
+
+        spoiled.pushConstant (bad, 300);
+        zeroed.pushConstant (0.0f, 300);
+
+        for (auto* rig : { &spoiled, &zeroed })
+        {
+            rig->sent += 300;
+            rig->pushSine (1000.0, 4000, 0.5f, 0.25f);
+            rig->update();
+        }
+
+        EXPECT_EQ (spoiled.analyser.smoothedDb, zeroed.analyser.smoothedDb) << bad;
+        EXPECT_TRUE (std::all_of (spoiled.analyser.smoothedDb.begin(), spoiled.analyser.smoothedDb.end(), [] (float level)
+            { return std::isfinite (level); }))
+            << bad;
+
+        for (int ticks = 0; spoiled.update(); ++ticks)
+            ASSERT_LT (ticks, 500) << bad << ": the levels never settle";
+
+        EXPECT_LE (*std::max_element (spoiled.analyser.smoothedDb.begin(), spoiled.analyser.smoothedDb.end()), -139.99f) << bad;
+    }
 }
