@@ -83,6 +83,53 @@ void processBlock (benchmark::State& state, Path path, bool glide)
 
     reportRealTimeFactor (state);
 }
+
+// The tail after a loud passage: blocks of noise at `level`, 0 for silence. The
+// filters' memory of the loud second decays towards the subnormal range, and
+// noise at 1e-30 keeps intermediate float results there; without flush-to-zero
+// either would run many times slower than ordinary audio.
+void processTail (benchmark::State& state, Form form, float level)
+{
+    if (! WidenerForms::runsHere (form))
+    {
+        state.SkipWithError ("this CPU does not run this form");
+        return;
+    }
+
+    TheKestrovaAudioProcessor processor;
+    processor.widestWidenerForm = form;
+    processor.prepareToPlay (kSampleRate, kBlockSize);
+
+    juce::Random random (2);
+    juce::AudioBuffer<float> buffer (2, kBlockSize);
+    juce::MidiBuffer midi;
+
+    const auto fill = [&] (float amplitude)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < kBlockSize; ++i)
+                buffer.setSample (channel, i, (random.nextFloat() - 0.5f) * amplitude);
+    };
+
+    for (int block = 0; block < (int) kSampleRate / kBlockSize; ++block)
+    {
+        fill (1.0f);
+        processor.processBlock (buffer, midi);
+    }
+
+    fill (level);
+    const auto input = buffer;
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+        benchmark::ClobberMemory();
+    }
+
+    reportRealTimeFactor (state);
+}
 } // namespace
 
 BENCHMARK_CAPTURE (processBlock, reference_defaults, kReference, false);
@@ -93,3 +140,9 @@ BENCHMARK_CAPTURE (processBlock, reference_glide, kReference, true);
 BENCHMARK_CAPTURE (processBlock, perSample_glide, processorIn (Form::perSample), true);
 BENCHMARK_CAPTURE (processBlock, twoLane_glide, processorIn (Form::twoLane), true);
 BENCHMARK_CAPTURE (processBlock, fourLane_glide, processorIn (Form::fourLane), true);
+BENCHMARK_CAPTURE (processTail, perSample_silence, Form::perSample, 0.0f);
+BENCHMARK_CAPTURE (processTail, perSample_tiny, Form::perSample, 1.0e-30f);
+BENCHMARK_CAPTURE (processTail, twoLane_silence, Form::twoLane, 0.0f);
+BENCHMARK_CAPTURE (processTail, twoLane_tiny, Form::twoLane, 1.0e-30f);
+BENCHMARK_CAPTURE (processTail, fourLane_silence, Form::fourLane, 0.0f);
+BENCHMARK_CAPTURE (processTail, fourLane_tiny, Form::fourLane, 1.0e-30f);
