@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 using KestrovaGUI::ResponseDisplay;
@@ -175,6 +177,39 @@ TEST_F (ResponseDisplaySpectrum, ToneThroughTheProcessorDrawsATiltedSpectrum)
     EXPECT_EQ (context.fills[2].path.getBounds(), display->spectrumPath.getBounds());
 
     TestImages::save (TestImages::paint (*display), "response-display-tone");
+}
+
+// A mono bus passes its input through untouched, NaN and all, and nothing
+// restarts the processor; the tap still hands the bad samples to the display.
+// Its levels and its grey area stay finite, and the tone around them shows.
+TEST_F (ResponseDisplaySpectrum, BadInputSamplesDrawNoGarbage)
+{
+    for (const auto bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -3.0e38f })
+    {
+        auto display = open();
+        display->timerCallback();
+
+        juce::AudioBuffer<float> buffer (1, (int) kSampleRate);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (0, i, 0.5f * (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * i / kSampleRate));
+
+        // Within the newest transform length, which is all the analyser keeps.
+        for (int i = 40000; i < 40100; ++i)
+            buffer.setSample (0, i, bad);
+
+        ProcessorTestSupport::processInBlocks (processor, buffer, 512);
+        display->timerCallback();
+
+        const auto& levels = display->analyser.smoothedDb;
+        EXPECT_TRUE (std::all_of (levels.begin(), levels.end(), [] (float level)
+            { return std::isfinite (level); }))
+            << bad;
+        EXPECT_GT (highestLevel (*display), -30.0f) << bad;
+
+        const auto bounds = display->spectrumPath.getBounds();
+        EXPECT_TRUE (std::isfinite (bounds.getY()) && std::isfinite (bounds.getHeight()) && bounds.getHeight() > 0.0f) << bad;
+    }
 }
 
 TEST_F (ResponseDisplaySpectrum, AccessibleAsAnImageWithItsTitleAndDescription)
