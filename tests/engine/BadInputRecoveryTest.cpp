@@ -235,6 +235,36 @@ TEST_P (BadInputRecovery, RecoversAsAFreshlyResetProcessorFromTheBlockAfterTheDe
     EXPECT_GT (actual.output.getMagnitude (recovered, kLength - recovered), 0.1f);
 }
 
+// Audio far hotter than any real signal (240 dB above the noise's level) is
+// still audio: scaled by a power of two, the processing is exact, so the
+// output is the ordinary one scaled alike, to the bit, with the same
+// correlation; nothing is silenced or restarted.
+TEST (BadInputRecoveryLimits, HotAudioIsProcessedAsAudio)
+{
+    const Defect none { "none", nullptr, wideUnderIntegrity, nothing };
+    const auto scale = std::ldexp (1.0f, 40);
+    const auto input = makeNoise (2, kLength, 7, 0.4f);
+    auto hot = input;
+    hot.applyGain (scale);
+
+    for (const auto form : WidenerForms::kAll)
+    {
+        if (! WidenerForms::runsHere (form))
+            continue;
+
+        for (const int blockSize : { 64, 1300 })
+        {
+            const Setting setting { none, form, blockSize };
+            auto expected = renderFromStart (setting, input);
+            expected.output.applyGain (scale);
+            const auto actual = renderFromStart (setting, hot);
+
+            EXPECT_EQ (firstDifference (actual.output, expected.output, 0, kLength), -1) << WidenerForms::nameOf (form) << " in blocks of " << blockSize;
+            EXPECT_EQ (actual.correlations, expected.correlations) << WidenerForms::nameOf (form) << " in blocks of " << blockSize;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (DefectsFormsAndBlockSizes,
     BadInputRecovery,
     testing::Combine (testing::ValuesIn (defects()), testing::ValuesIn (WidenerForms::kAll), testing::Values (1, 64, 512, 1300)),
