@@ -58,7 +58,8 @@ float mixFor (float rawBypass)
 // The output of the chunk that held bad input: what came before the first
 // sample that is not sane audio is the clean output and stays; from there to
 // the end of the block (`remaining` samples from the chunk's start) the
-// output is silence, never louder than the signal that led up to it.
+// output is silence. The drop-out's edges are steps no larger than the
+// signal's own samples, never a burst of garbage.
 void silenceFromFirstBadSample (float* left, float* right, int chunkLength, int remaining)
 {
     using KestrovaDSP::SignalLimits::isSane;
