@@ -84,6 +84,34 @@ void processBlock (benchmark::State& state, Path path, bool glide)
     reportRealTimeFactor (state);
 }
 
+// The test that processBlock makes once per chunk to catch bad input, alone:
+// the output's correlation sums and both splitters' filter states.
+void chunkCheck (benchmark::State& state)
+{
+    TheKestrovaAudioProcessor processor;
+    processor.prepareToPlay (kSampleRate, kBlockSize);
+
+    juce::AudioBuffer<float> buffer (2, kBlockSize);
+    juce::Random random (3);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < kBlockSize; ++i)
+            buffer.setSample (channel, i, random.nextFloat() - 0.5f);
+
+    juce::MidiBuffer midi;
+    processor.processBlock (buffer, midi);
+
+    const auto sums = CorrelationMeter::sumProducts (buffer.getReadPointer (0), buffer.getReadPointer (1), kBlockSize);
+
+    for (auto _ : state)
+    {
+        // Read afresh every time, as after a chunk's processing.
+        benchmark::ClobberMemory();
+        const bool sane = sums.areSane() && processor.splitterLeft.hasSaneState() && processor.splitterRight.hasSaneState();
+        benchmark::DoNotOptimize (sane);
+    }
+}
+
 // The tail after a loud passage: blocks of noise at `level`, 0 for silence. The
 // filters' memory of the loud second decays towards the subnormal range, and
 // noise at 1e-30 keeps intermediate float results there; without flush-to-zero
@@ -140,6 +168,7 @@ BENCHMARK_CAPTURE (processBlock, reference_glide, kReference, true);
 BENCHMARK_CAPTURE (processBlock, perSample_glide, processorIn (Form::perSample), true);
 BENCHMARK_CAPTURE (processBlock, twoLane_glide, processorIn (Form::twoLane), true);
 BENCHMARK_CAPTURE (processBlock, fourLane_glide, processorIn (Form::fourLane), true);
+BENCHMARK (chunkCheck);
 BENCHMARK_CAPTURE (processTail, perSample_silence, Form::perSample, 0.0f);
 BENCHMARK_CAPTURE (processTail, perSample_tiny, Form::perSample, 1.0e-30f);
 BENCHMARK_CAPTURE (processTail, twoLane_silence, Form::twoLane, 0.0f);

@@ -172,12 +172,9 @@ void TheKestrovaAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, 
         const bool sane = processChunk (left + pos, right + pos, len);
         bypassCrossfader.apply (left + pos, right + pos, len);
 
-        // Bad input poisons the filters and the meter for good: the rest of the
-        // block is silent and the processor starts again from scratch.
         if (! sane)
         {
-            silenceFromFirstBadSample (left + pos, right + pos, len, numSamples - pos);
-            restartAfterBadInput();
+            recoverFromBadInput (left + pos, right + pos, len, numSamples - pos);
             return;
         }
     }
@@ -194,8 +191,10 @@ void TheKestrovaAudioProcessor::setSideGainTargets (float correlation)
     sideGainHigh.setTarget (widths[2] * 0.01f);
 }
 
-void TheKestrovaAudioProcessor::restartAfterBadInput()
+void TheKestrovaAudioProcessor::recoverFromBadInput (float* left, float* right, int chunkLength, int remaining)
 {
+    silenceFromFirstBadSample (left, right, chunkLength, remaining);
+
     // The meter's reading of the poisoned output goes with it, so Integrity
     // sees the correlation of 1 that reset() publishes; the crossover and
     // bypass targets were set from the parameters at the start of this block.

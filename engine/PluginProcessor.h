@@ -97,9 +97,13 @@ private:
     // The side gains' targets from the width law at the given correlation.
     void setSideGainTargets (float correlation);
 
-    // After bad input: starts again as reset() leaves a processor, with every
-    // ramp settled where the current parameters put it for a cleared meter.
-    void restartAfterBadInput();
+    // Bad input poisons the filters and the meter for good. This silences the
+    // rest of the block from the chunk that held it (`remaining` samples from
+    // `left` and `right`) and starts again as reset() leaves a processor, with
+    // every ramp settled where the current parameters put it for a cleared
+    // meter. Out of line and marked as rarely run, so that the block loop
+    // around it stays as lean as without it.
+    [[gnu::cold, gnu::noinline]] void recoverFromBadInput (float* left, float* right, int chunkLength, int remaining);
 
     // Splits, widens and meters one chunk of both channels in place; false when
     // the chunk held input that is not audio (see SignalLimits), which leaves
