@@ -23,6 +23,24 @@ void setParameter (TheKestrovaAudioProcessor& processor, const char* id, float v
 
 using WidenerForms::Form;
 
+// Whether this CPU runs the form; marks the benchmark skipped when it does not.
+bool runsHere (benchmark::State& state, Form form)
+{
+    if (WidenerForms::runsHere (form))
+        return true;
+
+    state.SkipWithError ("this CPU does not run this form");
+    return false;
+}
+
+// White noise from -amplitude / 2 to amplitude / 2 in both channels.
+void fillWithNoise (juce::AudioBuffer<float>& buffer, juce::Random& random, float amplitude = 1.0f)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (channel, i, (random.nextFloat() - 0.5f) * amplitude);
+}
+
 // The processor's own processBlock in one form of the engine, or the plain
 // per-sample processing the tests compare it with.
 struct Path
@@ -40,11 +58,8 @@ constexpr Path processorIn (Form form) { return { false, form }; }
 // and their coefficients are recomputed every few samples.
 void processBlock (benchmark::State& state, Path path, bool glide)
 {
-    if (! WidenerForms::runsHere (path.form))
-    {
-        state.SkipWithError ("this CPU does not run this form");
+    if (! runsHere (state, path.form))
         return;
-    }
 
     TheKestrovaAudioProcessor processor;
     processor.widestWidenerForm = path.form;
@@ -52,10 +67,7 @@ void processBlock (benchmark::State& state, Path path, bool glide)
 
     juce::AudioBuffer<float> input (2, kBlockSize);
     juce::Random random (1);
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < kBlockSize; ++i)
-            input.setSample (channel, i, random.nextFloat() - 0.5f);
+    fillWithNoise (input, random);
 
     juce::AudioBuffer<float> buffer (2, kBlockSize);
     juce::MidiBuffer midi;
@@ -93,10 +105,7 @@ void chunkCheck (benchmark::State& state)
 
     juce::AudioBuffer<float> buffer (2, kBlockSize);
     juce::Random random (3);
-
-    for (int channel = 0; channel < 2; ++channel)
-        for (int i = 0; i < kBlockSize; ++i)
-            buffer.setSample (channel, i, random.nextFloat() - 0.5f);
+    fillWithNoise (buffer, random);
 
     juce::MidiBuffer midi;
     processor.processBlock (buffer, midi);
@@ -115,14 +124,11 @@ void chunkCheck (benchmark::State& state)
 // The tail after a loud passage: blocks of noise at `level`, 0 for silence. The
 // filters' memory of the loud second decays towards the subnormal range, and
 // noise at 1e-30 keeps intermediate float results there; without flush-to-zero
-// either would run many times slower than ordinary audio.
+// either may run much slower than ordinary audio.
 void processTail (benchmark::State& state, Form form, float level)
 {
-    if (! WidenerForms::runsHere (form))
-    {
-        state.SkipWithError ("this CPU does not run this form");
+    if (! runsHere (state, form))
         return;
-    }
 
     TheKestrovaAudioProcessor processor;
     processor.widestWidenerForm = form;
@@ -132,20 +138,13 @@ void processTail (benchmark::State& state, Form form, float level)
     juce::AudioBuffer<float> buffer (2, kBlockSize);
     juce::MidiBuffer midi;
 
-    const auto fill = [&] (float amplitude)
-    {
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < kBlockSize; ++i)
-                buffer.setSample (channel, i, (random.nextFloat() - 0.5f) * amplitude);
-    };
-
     for (int block = 0; block < (int) kSampleRate / kBlockSize; ++block)
     {
-        fill (1.0f);
+        fillWithNoise (buffer, random);
         processor.processBlock (buffer, midi);
     }
 
-    fill (level);
+    fillWithNoise (buffer, random, level);
     const auto input = buffer;
 
     for (auto _ : state)
