@@ -41,7 +41,10 @@ public:
     void paintOverChildren (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+    // Keys of the slider, which the card listens to; the card's own keys still
+    // reach the component's handler, which this overload must not hide.
     bool keyPressed (const juce::KeyPress&, juce::Component* originatingComponent) override;
+    using juce::Component::keyPressed;
 
     void openValueEditor();
     void closeValueEditor (bool commit, bool refocus);

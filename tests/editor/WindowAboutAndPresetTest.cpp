@@ -45,7 +45,7 @@ TEST_F (WindowHeader, TheTickShowsAPresetAKnobMovedOnto)
     tick();
     ProcessorTestSupport::setParameter (processor, ID::widthLow, 100.0f);
 
-    const auto showing = [this] (juce::Component& selector)
+    const auto showing = [] (juce::Component& selector)
     { return TestImages::paint (selector); };
     KestrovaGUI::PresetSelector openAir (processor);
     openAir.setSize (180, 20);
