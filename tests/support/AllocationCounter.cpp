@@ -4,6 +4,56 @@
 #include <cstdlib>
 #include <new>
 
+// Under AddressSanitizer (gcc says so with a macro, clang with a feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define KESTROVA_ALLOCATOR_HOOKS
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTROVA_ALLOCATOR_HOOKS
+#endif
+#endif
+
+#ifdef KESTROVA_ALLOCATOR_HOOKS
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace
+{
+// Initial-exec thread-locals of the executable itself: reading them never allocates.
+thread_local int countingDepth = 0;
+thread_local long allocationCount = 0;
+
+inline void noteAllocation()
+{
+    if (countingDepth > 0)
+        ++allocationCount;
+}
+} // namespace
+
+namespace AllocationCounter
+{
+ScopedCount::ScopedCount()
+    : startCount (allocationCount) { ++countingDepth; }
+
+ScopedCount::~ScopedCount() { --countingDepth; }
+
+long ScopedCount::allocations() const { return allocationCount - startCount; }
+} // namespace AllocationCounter
+
+#ifdef KESTROVA_ALLOCATOR_HOOKS
+
+// AddressSanitizer owns the allocation functions and must keep them to check the
+// memory; its allocator reports every allocation, whichever function made it, to a hook.
+namespace
+{
+void countAllocation (const volatile void*, std::size_t) { noteAllocation(); }
+void ignoreRelease (const volatile void*) {}
+
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (countAllocation, ignoreRelease);
+} // namespace
+
+#else
+
 // glibc's own allocator under the names it keeps for programs that replace
 // malloc: the replacements count and then hand over.
 extern "C"
@@ -17,16 +67,6 @@ extern "C"
 
 namespace
 {
-// Initial-exec thread-locals of the executable itself: reading them never allocates.
-thread_local int countingDepth = 0;
-thread_local long allocationCount = 0;
-
-inline void noteAllocation()
-{
-    if (countingDepth > 0)
-        ++allocationCount;
-}
-
 void* allocateOrThrow (std::size_t size)
 {
     noteAllocation();
@@ -47,16 +87,6 @@ void* allocateAlignedOrThrow (std::size_t size, std::align_val_t alignment)
     throw std::bad_alloc();
 }
 } // namespace
-
-namespace AllocationCounter
-{
-ScopedCount::ScopedCount()
-    : startCount (allocationCount) { ++countingDepth; }
-
-ScopedCount::~ScopedCount() { --countingDepth; }
-
-long ScopedCount::allocations() const { return allocationCount - startCount; }
-} // namespace AllocationCounter
 
 extern "C"
 {
@@ -106,3 +136,5 @@ void operator delete (void* pointer, std::align_val_t) noexcept { __libc_free (p
 void operator delete[] (void* pointer, std::align_val_t) noexcept { __libc_free (pointer); }
 void operator delete (void* pointer, std::size_t, std::align_val_t) noexcept { __libc_free (pointer); }
 void operator delete[] (void* pointer, std::size_t, std::align_val_t) noexcept { __libc_free (pointer); }
+
+#endif
