@@ -1,5 +1,7 @@
 #include "update/VantrellUpdateService.h"
 
+#include <juce_events/juce_events.h>
+
 #include <cstdlib>
 #include <map>
 #include <tuple>
@@ -18,18 +20,21 @@ namespace
     // A part longer than this could overflow an int.
     constexpr int maxVersionPartDigits = 9;
 
-    struct Registry
+    // Lives until the framework shuts down, which stops a check still in progress. Left
+    // to the process's exit, the check's thread could still be inside the network
+    // libraries after their own exit handlers had torn them down.
+    struct Registry : private juce::DeletedAtShutdown
     {
+        ~Registry() override { clearSingletonInstance(); }
+
         // Declared first so that it outlives the services while they are destroyed.
         juce::CriticalSection lock;
         std::map<juce::String, std::unique_ptr<Service>> services;
+
+        JUCE_DECLARE_SINGLETON (Registry, false)
     };
 
-    Registry& registry()
-    {
-        static Registry instance;
-        return instance;
-    }
+    JUCE_IMPLEMENT_SINGLETON (Registry)
 } // namespace
 
 bool operator<(const Version& a, const Version& b)
@@ -206,7 +211,7 @@ void Service::releaseFetch()
 
 Service* serviceFor (const ProductConfig& config)
 {
-    auto& r = registry();
+    auto& r = *Registry::getInstance();
     const juce::ScopedLock sl (r.lock);
 
     auto& service = r.services[config.productId];

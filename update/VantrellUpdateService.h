@@ -82,13 +82,12 @@ private:
     juce::CriticalSection fetchLock;
     std::shared_ptr<juce::WebInputStream> activeFetch;
 
-    // No leak detector: the registry's services are destroyed by a static destructor
-    // that can run after the detector's own counter is gone.
-    JUCE_DECLARE_NON_COPYABLE (Service)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Service)
 };
 
 /** The process-wide service of config's product, created idle on first request.
-    Later requests for the same product return that service and ignore their config. */
+    Later requests for the same product return that service and ignore their config.
+    The services last until the framework shuts down. */
 Service* serviceFor (const ProductConfig& config);
 
 } // namespace VantrellUpdate
