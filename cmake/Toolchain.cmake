@@ -13,11 +13,22 @@ endif()
 # The processing is defined to the bit: a fused multiply-add would change results.
 add_compile_options(-ffp-contract=off)
 
-option(KESTROVA_TSAN "Build with ThreadSanitizer" OFF)
-if(KESTROVA_TSAN)
-    add_compile_options(-fsanitize=thread -g)
-    add_link_options(-fsanitize=thread)
-endif()
+# The checked build, CMAKE_BUILD_TYPE=Sanitize (with clang): every target, the framework
+# included, under AddressSanitizer and UndefinedBehaviorSanitizer, where any finding ends
+# the program. -O1 keeps the instrumented build and run quick; the line tables let a
+# report name the source line.
+set(KESTROVA_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all)
+list(JOIN KESTROVA_SANITIZERS " " sanitizers)
+foreach(language C CXX)
+    set(CMAKE_${language}_FLAGS_SANITIZE "-O1 -gline-tables-only -fno-omit-frame-pointer -DNDEBUG ${sanitizers}")
+endforeach()
+set(CMAKE_EXE_LINKER_FLAGS_SANITIZE "${sanitizers}")
+# A plug-in takes the sanitizer runtime from the host that loads it (here always one of
+# ours, built the same way), so its link must leave the runtime's symbols open, which
+# the framework's link options otherwise forbid.
+foreach(kind SHARED MODULE)
+    set(CMAKE_${kind}_LINKER_FLAGS_SANITIZE "${sanitizers} -Wl,-z,undefs")
+endforeach()
 
 # Warnings of our own sources are errors; JUCE's module sources keep their own flags.
 set(KESTROVA_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the test program with ThreadSanitizer in build-tsan/ (JUCE included, so
-# it is a build of its own) and runs the tests that share data between threads.
+# Runs the tests that share data between threads under ThreadSanitizer. They are a
+# small program of their own in build/, where only the code they share between threads
+# is compiled again, instrumented.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Release -DKESTROVA_TSAN=ON
-cmake --build build-tsan --parallel "$(nproc)" --target KestrovaTests
-TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/KestrovaTests --gtest_filter='SpectrumTapConcurrency.*'
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release ${KESTROVA_CMAKE_ARGS:-}
+cmake --build build --parallel "$(nproc)" --target KestrovaThreadTests
+ctest --test-dir build --label-regex threads --output-on-failure --no-tests=error
