@@ -22,7 +22,11 @@ list(JOIN KESTROVA_SANITIZERS " " sanitizers)
 foreach(language C CXX)
     set(CMAKE_${language}_FLAGS_SANITIZE "-O1 -gline-tables-only -fno-omit-frame-pointer -DNDEBUG ${sanitizers}")
 endforeach()
-set(CMAKE_EXE_LINKER_FLAGS_SANITIZE "${sanitizers}")
+# The framework loads libX11 for its first window and unloads it when it shuts down,
+# just before the leak check at exit, which then finds what libX11 keeps for its whole
+# life (its locale converters) unreachable and reports it as leaked. Linked to every
+# program, libX11 stays loaded to the end and that memory stays reachable.
+set(CMAKE_EXE_LINKER_FLAGS_SANITIZE "${sanitizers} -Wl,--push-state,--no-as-needed -lX11 -Wl,--pop-state")
 # A plug-in takes the sanitizer runtime from the host that loads it (here always one of
 # ours, built the same way), so its link must leave the runtime's symbols open, which
 # the framework's link options otherwise forbid.

@@ -5,11 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
-# The build runs sanitized programs too (the test lists, the LV2 manifest maker). The
-# leak suppressions need whole allocation stacks, through system libraries built
-# without frame pointers, hence the slower unwinder.
-export ASAN_OPTIONS="fast_unwind_on_malloc=0"
-export LSAN_OPTIONS="suppressions=$PWD/tests/leak-suppressions.txt"
 export UBSAN_OPTIONS="print_stacktrace=1"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
