@@ -17,8 +17,7 @@ add_compile_options(-ffp-contract=off)
 # included, under AddressSanitizer and UndefinedBehaviorSanitizer, where any finding ends
 # the program. -O1 keeps the instrumented build and run quick; the line tables let a
 # report name the source line.
-set(KESTROVA_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all)
-list(JOIN KESTROVA_SANITIZERS " " sanitizers)
+set(sanitizers "-fsanitize=address,undefined -fno-sanitize-recover=all")
 foreach(language C CXX)
     set(CMAKE_${language}_FLAGS_SANITIZE "-O1 -gline-tables-only -fno-omit-frame-pointer -DNDEBUG ${sanitizers}")
 endforeach()
