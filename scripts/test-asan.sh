@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+# The line tables would otherwise tie each cached object to the folder it was built in,
+# and CI builds a fresh clone in a folder of its own every time.
+export CCACHE_NOHASHDIR=1
 export UBSAN_OPTIONS="print_stacktrace=1"
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
