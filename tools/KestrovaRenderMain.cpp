@@ -50,13 +50,13 @@ int render (const RenderOptions& options)
         input.sampleRate = DemoSignal::kSampleRate;
         input.samples = DemoSignal::generate (input.sampleRate);
     }
-    else if (const auto error = WavFile::read (options.inputFile, input, inputWarnings); error.isNotEmpty())
+    else if (const auto error = WavFile::read (RenderOptions::fileFor (options.inputName), input, inputWarnings); error.isNotEmpty())
     {
         return fail (error, kRenderError);
     }
 
     if (const auto nonFinite = NonFiniteSamples::find (input.samples); nonFinite.total > 0)
-        inputWarnings.add (options.inputFile.getFullPathName() + ": " + nonFinite.describe());
+        inputWarnings.add (RenderOptions::fileFor (options.inputName).getFullPathName() + ": " + nonFinite.describe());
 
     warn (inputWarnings);
 
@@ -112,8 +112,8 @@ int render (const RenderOptions& options)
             return fail (error, kRenderError);
 
     RenderSummary summary;
-    summary.source = options.rendersDemo() ? juce::String ("the demo signal") : options.inputFile.getFullPathName();
-    summary.destination = options.outputFile.getFullPathName();
+    summary.source = options.rendersDemo() ? juce::String ("the demo signal") : RenderOptions::fileFor (options.inputName).getFullPathName();
+    summary.destination = RenderOptions::fileFor (options.outputName).getFullPathName();
     summary.sampleRate = input.sampleRate;
     summary.numSamples = output.getNumSamples();
     summary.blockSize = options.blockSize;
@@ -125,7 +125,7 @@ int render (const RenderOptions& options)
     summary.preset = SessionState::presetDisplayName (renderer.getProcessor());
 
     if (options.takesSnapshot())
-        summary.snapshot = options.snapshotFile.getFullPathName() + " (" + juce::String (picture.getWidth()) + " x "
+        summary.snapshot = RenderOptions::fileFor (options.snapshotName).getFullPathName() + " (" + juce::String (picture.getWidth()) + " x "
                            + juce::String (picture.getHeight()) + " pixels)";
 
     for (const auto& setting : options.parameterSettings)
@@ -138,12 +138,7 @@ int render (const RenderOptions& options)
 
 int main (int argc, char* argv[])
 {
-    juce::StringArray arguments;
-
-    for (int i = 1; i < argc; ++i)
-        arguments.add (juce::CharPointer_UTF8 (argv[i]));
-
-    const auto parsed = RenderOptionParser::parse (arguments);
+    const auto parsed = RenderOptionParser::parse ({ argv + 1, argv + argc });
 
     if (parsed.error.isNotEmpty())
         return fail (parsed.error, kUsageError);

@@ -22,30 +22,35 @@ juce::String readBlockSize (const juce::String& text, const char* what, int& res
     return {};
 }
 
-// An option that names a file, taken relative to the working directory.
-auto setsFile (juce::File RenderOptions::*file)
+juce::String asText (const std::string& argument)
 {
-    return [file] (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+    return juce::String::fromUTF8 (argument.data(), (int) argument.size());
+}
+
+// An option that names a file: kept as given, byte for byte.
+auto setsName (std::string RenderOptions::*name)
+{
+    return [name] (RenderOptions& options, const std::string& argument, juce::StringArray&)
     {
-        options.*file = juce::File::getCurrentWorkingDirectory().getChildFile (argument);
+        options.*name = argument;
         return juce::String();
     };
 }
 
-juce::String setBlockSize (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+juce::String setBlockSize (RenderOptions& options, const std::string& argument, juce::StringArray&)
 {
-    return readBlockSize (argument, "block size", options.blockSize);
+    return readBlockSize (asText (argument), "block size", options.blockSize);
 }
 
-juce::String setMaxBlockSize (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+juce::String setMaxBlockSize (RenderOptions& options, const std::string& argument, juce::StringArray&)
 {
-    return readBlockSize (argument, "maximum block size", options.maxBlockSize);
+    return readBlockSize (asText (argument), "maximum block size", options.maxBlockSize);
 }
 
-juce::String addParameterSetting (RenderOptions& options, const juce::String& argument, juce::StringArray& warnings)
+juce::String addParameterSetting (RenderOptions& options, const std::string& argument, juce::StringArray& warnings)
 {
     ParameterSetting setting;
-    const auto error = ParameterSetting::parse (argument, setting, warnings);
+    const auto error = ParameterSetting::parse (asText (argument), setting, warnings);
 
     if (error.isEmpty())
         options.parameterSettings.push_back (setting);
@@ -53,32 +58,32 @@ juce::String addParameterSetting (RenderOptions& options, const juce::String& ar
     return error;
 }
 
-juce::String setPreset (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+juce::String setPreset (RenderOptions& options, const std::string& argument, juce::StringArray&)
 {
-    options.presetIndex = SessionState::findFactoryPreset (argument);
+    options.presetIndex = SessionState::findFactoryPreset (asText (argument));
 
     if (options.presetIndex < 0)
-        return "unknown preset '" + argument + "'; the presets are: " + SessionState::listFactoryPresets();
+        return "unknown preset '" + asText (argument) + "'; the presets are: " + SessionState::listFactoryPresets();
 
     return {};
 }
 
-juce::String setSnapshotScale (RenderOptions& options, const juce::String& argument, juce::StringArray&)
+juce::String setSnapshotScale (RenderOptions& options, const std::string& argument, juce::StringArray&)
 {
-    const auto value = NumberText::parseNumber (argument);
+    const auto value = NumberText::parseNumber (asText (argument));
 
     if (! value.has_value())
-        return "snapshot scale is not a number: '" + argument + "'";
+        return "snapshot scale is not a number: '" + asText (argument) + "'";
 
     if (*value < RenderOptions::kSmallestSnapshotScale || *value > RenderOptions::kLargestSnapshotScale)
         return "snapshot scale must be from " + NumberText::format (RenderOptions::kSmallestSnapshotScale) + " to "
-               + NumberText::format (RenderOptions::kLargestSnapshotScale) + ", got " + argument;
+               + NumberText::format (RenderOptions::kLargestSnapshotScale) + ", got " + asText (argument);
 
     options.snapshotScale = *value;
     return {};
 }
 
-juce::String askForHelp (RenderOptions& options, const juce::String&, juce::StringArray&)
+juce::String askForHelp (RenderOptions& options, const std::string&, juce::StringArray&)
 {
     options.showHelp = true;
     return {};
@@ -88,15 +93,15 @@ juce::String askForHelp (RenderOptions& options, const juce::String&, juce::Stri
 const std::vector<RenderOptionParser::Option>& RenderOptionParser::options()
 {
     static const std::vector<Option> table {
-        { "--in", "FILE", "input WAV: 16/24-bit PCM or 32-bit float, mono or stereo (default: the demo signal)", setsFile (&RenderOptions::inputFile) },
-        { "--out", "FILE", "output WAV, 32-bit float (default: kestrova-render.wav)", setsFile (&RenderOptions::outputFile) },
+        { "--in", "FILE", "input WAV: 16/24-bit PCM or 32-bit float, mono or stereo (default: the demo signal)", setsName (&RenderOptions::inputName) },
+        { "--out", "FILE", "output WAV, 32-bit float (default: kestrova-render.wav)", setsName (&RenderOptions::outputName) },
         { "--block", "N", "samples per processBlock call (default: 512)", setBlockSize },
         { "--max-block", "N", "maximum block size given to prepareToPlay (default: the block size)", setMaxBlockSize },
         { "--set", "ID=VALUE", "a parameter in its own units, e.g. widthHigh=150 (repeatable)", addParameterSetting },
         { "--preset", "NAME", "recall a factory preset before rendering, e.g. \"Open Air\"", setPreset },
-        { "--state-in", "FILE", "restore a saved state before rendering, as a host opening a project", setsFile (&RenderOptions::stateInFile) },
-        { "--state-out", "FILE", "write the processor's saved state after rendering", setsFile (&RenderOptions::stateOutFile) },
-        { "--snapshot", "FILE.png", "picture the plug-in's window, open while rendering, as a PNG at the end", setsFile (&RenderOptions::snapshotFile) },
+        { "--state-in", "FILE", "restore a saved state before rendering, as a host opening a project", setsName (&RenderOptions::stateInName) },
+        { "--state-out", "FILE", "write the processor's saved state after rendering", setsName (&RenderOptions::stateOutName) },
+        { "--snapshot", "FILE.png", "picture the plug-in's window, open while rendering, as a PNG at the end", setsName (&RenderOptions::snapshotName) },
         { "--scale", "S", "the picture's scale, 1 to 1.4 times the window's size (default: 1)", setSnapshotScale },
         { "--help", nullptr, "show this help", askForHelp },
     };
@@ -104,13 +109,13 @@ const std::vector<RenderOptionParser::Option>& RenderOptionParser::options()
     return table;
 }
 
-RenderOptionParser::Result RenderOptionParser::parse (const juce::StringArray& arguments)
+RenderOptionParser::Result RenderOptionParser::parse (const std::vector<std::string>& arguments)
 {
     Result result;
 
-    for (int i = 0; i < arguments.size() && result.error.isEmpty(); ++i)
+    for (size_t i = 0; i < arguments.size() && result.error.isEmpty(); ++i)
     {
-        const auto& name = arguments[i];
+        const auto name = asText (arguments[i]);
         const auto& table = options();
         const auto option = std::find_if (table.begin(), table.end(), [&] (const Option& o)
             { return name == o.name; });
@@ -121,7 +126,7 @@ RenderOptionParser::Result RenderOptionParser::parse (const juce::StringArray& a
             break;
         }
 
-        juce::String argument;
+        std::string argument;
 
         if (option->argumentName != nullptr)
         {

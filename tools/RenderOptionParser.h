@@ -3,6 +3,8 @@
 #include "tools/RenderOptions.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 // Reads kestrova-render's command line. Each option is one row of a table (name, argument,
 // help and what it does to the options), so adding an option is adding a row; the usage
@@ -17,7 +19,7 @@ public:
         juce::StringArray warnings;
     };
 
-    static Result parse (const juce::StringArray& arguments);
+    static Result parse (const std::vector<std::string>& arguments);
     static juce::String usage();
 
 private:
@@ -27,7 +29,7 @@ private:
         const char* argumentName; // nullptr: the option takes no argument
         const char* help;
         // Returns an error text, or an empty string when the argument was taken.
-        std::function<juce::String (RenderOptions&, const juce::String& argument, juce::StringArray& warnings)> apply;
+        std::function<juce::String (RenderOptions&, const std::string& argument, juce::StringArray& warnings)> apply;
     };
 
     static const std::vector<Option>& options();

@@ -5,6 +5,7 @@
 #include <juce_core/juce_core.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 // Everything kestrova-render was asked to do.
@@ -18,19 +19,27 @@ struct RenderOptions
     static constexpr double kSmallestSnapshotScale = 1.0;
     static constexpr double kLargestSnapshotScale = 1.4;
 
-    juce::File inputFile; // none: render the built-in demo signal
-    juce::File outputFile { juce::File::getCurrentWorkingDirectory().getChildFile ("kestrova-render.wav") };
+    // File names are kept as the bytes given on the command line, to be handed to the
+    // system as they stand: a name need not be valid UTF-8 to be a valid file name.
+    std::string inputName; // empty: render the built-in demo signal
+    std::string outputName { "kestrova-render.wav" };
     int blockSize = kDefaultBlockSize;
     int maxBlockSize = 0; // 0: the block size
     std::vector<ParameterSetting> parameterSettings;
     int presetIndex = -1; // a factory preset to recall before rendering; -1: none
-    juce::File stateInFile; // none: start from the defaults
-    juce::File stateOutFile; // none: save no state
-    juce::File snapshotFile; // none: take no picture of the window
+    std::string stateInName; // empty: start from the defaults
+    std::string stateOutName; // empty: save no state
+    std::string snapshotName; // empty: take no picture of the window
     std::optional<double> snapshotScale; // none given: 1
     bool showHelp = false;
 
-    bool rendersDemo() const { return inputFile == juce::File(); }
+    bool rendersDemo() const { return inputName.empty(); }
     int preparedBlockSize() const { return maxBlockSize > 0 ? maxBlockSize : blockSize; }
-    bool takesSnapshot() const { return snapshotFile != juce::File(); }
+    bool takesSnapshot() const { return ! snapshotName.empty(); }
+
+    // A name as the framework's file class takes it, relative to the working directory.
+    static juce::File fileFor (const std::string& name)
+    {
+        return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (name.data(), (int) name.size()));
+    }
 };

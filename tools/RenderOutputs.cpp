@@ -4,25 +4,25 @@
 
 namespace
 {
-std::optional<OutputFile> outputIfGiven (const juce::File& file, const char* what)
+std::optional<OutputFile> outputIfGiven (const std::string& name, const char* what)
 {
-    if (file == juce::File())
+    if (name.empty())
         return std::nullopt;
 
-    return OutputFile (file, what);
+    return OutputFile (RenderOptions::fileFor (name), what);
 }
 } // namespace
 
 RenderOutputs::RenderOutputs (const RenderOptions& options)
-    : audio (options.outputFile, "output file")
-    , snapshot (outputIfGiven (options.snapshotFile, "snapshot file"))
-    , state (outputIfGiven (options.stateOutFile, "state file"))
+    : audio (RenderOptions::fileFor (options.outputName), "output file")
+    , snapshot (outputIfGiven (options.snapshotName, "snapshot file"))
+    , state (outputIfGiven (options.stateOutName, "state file"))
 {
     if (! options.rendersDemo())
-        inputs.push_back ({ "--in", options.inputFile, false });
+        inputs.push_back ({ "--in", RenderOptions::fileFor (options.inputName), false });
 
-    if (options.stateInFile != juce::File())
-        inputs.push_back ({ "--state-in", options.stateInFile, true });
+    if (! options.stateInName.empty())
+        inputs.push_back ({ "--state-in", RenderOptions::fileFor (options.stateInName), true });
 
     outputs.push_back ({ "--out", audio.getPath(), false });
 

@@ -79,11 +79,12 @@ juce::String open (juce::AudioProcessor& processor, const RenderOptions& options
     if (kestrova == nullptr)
         return "the plug-in's processor is not The Kestrova's";
 
-    if (options.stateInFile != juce::File())
+    if (! options.stateInName.empty())
     {
+        const auto stateInFile = RenderOptions::fileFor (options.stateInName);
         juce::MemoryBlock state;
 
-        if (const auto error = readStateFile (options.stateInFile, state); error.isNotEmpty())
+        if (const auto error = readStateFile (stateInFile, state); error.isNotEmpty())
             return error;
 
         // Every load that the processor takes counts up its state generation.
@@ -91,7 +92,7 @@ juce::String open (juce::AudioProcessor& processor, const RenderOptions& options
         processor.setStateInformation (state.getData(), (int) state.getSize());
 
         if (kestrova->stateGeneration == generation)
-            warnings.add ("the state in " + options.stateInFile.getFullPathName() + " did not load; the processor keeps its defaults");
+            warnings.add ("the state in " + stateInFile.getFullPathName() + " did not load; the processor keeps its defaults");
     }
 
     if (options.presetIndex >= 0)

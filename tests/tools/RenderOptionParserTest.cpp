@@ -5,9 +5,14 @@
 
 namespace
 {
-juce::StringArray split (const char* commandLine)
+std::vector<std::string> split (const char* commandLine)
 {
-    return juce::StringArray::fromTokens (commandLine, " ", "");
+    std::vector<std::string> words;
+
+    for (const auto& word : juce::StringArray::fromTokens (commandLine, " ", ""))
+        words.push_back (word.toStdString());
+
+    return words;
 }
 
 TEST (RenderOptionParser, ReadsBlockSizesAndFiles)
@@ -167,7 +172,7 @@ TEST (RenderOptionParser, ReadsTheSnapshotAndItsScale)
 
         if (c.takesSnapshot)
         {
-            EXPECT_EQ (result.options.snapshotFile, juce::File::getCurrentWorkingDirectory().getChildFile ("a.png"));
+            EXPECT_EQ (result.options.snapshotName, "a.png");
         }
     }
 }
