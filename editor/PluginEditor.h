@@ -126,10 +126,6 @@ public:
     // The timer's clock in seconds; tests replace it to step time by hand.
     std::function<double()> tickClock { []
         { return juce::Time::getMillisecondCounterHiRes() * 0.001; } };
-    // The width law through which the timer reads the requested and the applied
-    // widths; tests replace it to move a parameter between a tick's readings.
-    std::function<void (std::array<float, 3>&, float)> widthLaw { [this] (std::array<float, 3>& widths, float correlation)
-        { processorRef.computeEffectiveWidths (widths, correlation); } };
     juce::TextButton aboutButton;
     KestrovaGUI::AboutOverlay aboutOverlay { tooltipsEnabled };
     UpdateBadgeLookAndFeel badgeLookAndFeel;
