@@ -2,6 +2,7 @@
 
 #include "editor/ABCompareButton.h"
 #include "editor/AboutOverlay.h"
+#include "editor/FocusOrderEntry.h"
 #include "editor/KestrovaMonoCard.h"
 #include "editor/KestrovaParameterCard.h"
 #include "editor/KestrovaResponseDisplay.h"
@@ -133,6 +134,8 @@ public:
     bool updateCheckStarted = false;
     bool updateBadgeShown = false;
     int updateCheckTicks = 0;
+    // Tab from the window itself, which holds the keyboard focus until a control takes it.
+    KestrovaGUI::FocusOrderEntry focusOrderEntry { *this };
     VantrellTooltipWindow tooltipWindow { this, 500 };
 
 private:
