@@ -102,7 +102,7 @@ juce::String askForHelp (RenderOptions& options, const std::string&, juce::Strin
 const std::vector<RenderOptionParser::Option>& RenderOptionParser::options()
 {
     static const std::vector<Option> table {
-        { "--in", "FILE", "input WAV: 16/24-bit PCM or 32-bit float, mono or stereo (default: the demo signal)", setsName (&RenderOptions::inputName) },
+        { "--in", "FILE", "input WAV: 16/24-bit PCM or 32-bit float, mono or stereo; - for standard input (default: the demo signal)", setsName (&RenderOptions::inputName) },
         { "--out", "FILE", "output WAV, 32-bit float (default: kestrova-render.wav)", setsName (&RenderOptions::outputName) },
         { "--block", "N", "samples per processBlock call (default: 512)", setBlockSize },
         { "--max-block", "N", "maximum block size given to prepareToPlay (default: the block size)", setMaxBlockSize },

@@ -18,7 +18,8 @@ RenderOutputs::RenderOutputs (const RenderOptions& options)
     , snapshot (outputIfGiven (options.snapshotName, "snapshot file"))
     , state (outputIfGiven (options.stateOutName, "state file"))
 {
-    if (! options.rendersDemo())
+    // Standard input is no file of this run's to compare by name.
+    if (! options.rendersDemo() && ! options.readsStandardInput())
         inputs.push_back ({ "--in", RenderOptions::fileFor (options.inputName), false });
 
     if (! options.stateInName.empty())
