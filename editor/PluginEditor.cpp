@@ -192,6 +192,19 @@ std::array<juce::Component*, 6> TheKestrovaAudioProcessorEditor::headerButtons()
     return { &aboutButton, &undoButton, &redoButton, &abCompareButton, &bypassButton, &updateBadge };
 }
 
+void TheKestrovaAudioProcessorEditor::describeRestraint (bool isRestraining)
+{
+    restrainingShown = isRestraining;
+    integrityCard.slider.setDescription (isRestraining ? "Integrity is restraining width right now." : "Integrity is not restraining width right now.");
+}
+
+void TheKestrovaAudioProcessorEditor::showActiveSlot()
+{
+    lastActiveIsA = processorRef.abActiveIsA;
+    abCompareButton.aActive = lastActiveIsA;
+    abCompareButton.repaint();
+}
+
 std::unique_ptr<juce::ComponentTraverser> TheKestrovaAudioProcessorEditor::createKeyboardFocusTraverser()
 {
     return juce::Component::createKeyboardFocusTraverser();
@@ -210,6 +223,12 @@ void TheKestrovaAudioProcessorEditor::resized()
     // leaves a strip of the window's own background at the right or the bottom.
     const auto scale = juce::jmin ((float) getWidth() / (float) kDesignWidth, (float) getHeight() / (float) kDesignHeight);
     nativeContent.setTransform (juce::AffineTransform::scale (scale));
+}
+
+// Every 33 ms, on the millisecond counter's clock in seconds.
+void TheKestrovaAudioProcessorEditor::timerCallback()
+{
+    KestrovaGUI::WindowTick { *this }.run (juce::Time::getMillisecondCounterHiRes() * 0.001);
 }
 
 VantrellUpdate::ProductConfig TheKestrovaAudioProcessorEditor::makeUpdateConfig()

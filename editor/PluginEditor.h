@@ -10,6 +10,7 @@
 #include "editor/KnobLookAndFeel.h"
 #include "editor/PresetSelector.h"
 #include "editor/UndoRedoButton.h"
+#include "editor/WindowTick.h"
 #include "engine/KestrovaParameters.h"
 #include "engine/PluginProcessor.h"
 #include "kit/VantrellTooltipWindow.h"
@@ -20,13 +21,12 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 // The plug-in window. Every control sits on one canvas whose own coordinates are
 // always 720 × 480; the window scales that canvas uniformly to its own size. The
-// members are public so that the canvas, the window's timer and the tests reach
-// them; their order is the order of construction.
+// members are public so that the canvas, the timer's tick (KestrovaGUI::WindowTick)
+// and the tests reach them; their order is the order of construction.
 class TheKestrovaAudioProcessorEditor : public juce::AudioProcessorEditor
     , public juce::Timer
 {
@@ -124,9 +124,6 @@ public:
     float lastGlow = 0.0f;
     bool restrainingShown = false;
     juce::Component* focusedHeaderButton = nullptr;
-    // The timer's clock in seconds; tests replace it to step time by hand.
-    std::function<double()> tickClock { []
-        { return juce::Time::getMillisecondCounterHiRes() * 0.001; } };
     juce::TextButton aboutButton;
     KestrovaGUI::AboutOverlay aboutOverlay { tooltipsEnabled };
     UpdateBadgeLookAndFeel badgeLookAndFeel;
@@ -139,20 +136,15 @@ public:
     VantrellTooltipWindow tooltipWindow { this, 500 };
 
 private:
+    // The timer's tick also shows the restraint state and the live A/B slot, as the
+    // constructor first does, and watches the header buttons' focus.
+    friend class KestrovaGUI::WindowTick;
+
     // The seven knob cards as the canvas holds them and the keyboard visits them, left to right.
     std::array<KestrovaGUI::ParameterCard*, 7> knobCardsInCanvasOrder();
 
     // The header's buttons, which take no focus from a click and whose focus ring the canvas draws.
     std::array<juce::Component*, 6> headerButtons();
-
-    // The timer's steps, in the order a tick runs them.
-    void updateRestraintIndicator();
-    void updateHeaderFocus();
-    void refreshPresetName();
-    void updateCheck();
-    void updateBypassDimming();
-    void updateUndoRedo();
-    void updateABSlot();
 
     // Writes the Integrity knob's status sentence and remembers it as shown.
     void describeRestraint (bool isRestraining);

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "editor/PluginEditor.h"
+#include "editor/WindowTick.h"
 
 #include <memory>
 
-// The plug-in window with its timer driven by hand: the tick's clock reads a
-// value the caller moves, and before a tick a block of input can reach the
-// spectrum tap, as it does while the transport plays.
+// The plug-in window with its timer driven by hand: each tick runs at a time the
+// caller moves, and before a tick a block of input can reach the spectrum tap, as
+// it does while the transport plays.
 class TickingWindow
 {
 public:
@@ -16,8 +17,6 @@ public:
         : processor (p)
         , editor (static_cast<TheKestrovaAudioProcessorEditor*> (p.createEditorIfNeeded()))
     {
-        editor->tickClock = [this]
-        { return now; };
     }
 
     // One tick at `seconds`; with `audio`, input frames arrived since the last tick.
@@ -27,7 +26,7 @@ public:
             processor.spectrumTap.writeCount.fetch_add (512);
 
         now = seconds;
-        editor->timerCallback();
+        KestrovaGUI::WindowTick { *editor }.run (now);
     }
 
     // The next tick, 33 ms after the last.
