@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using ProcessorTestSupport::setParameter;
@@ -199,6 +200,30 @@ TEST_F (RestraintTimer, ClockStepsBackAndLongGapsAreHeldToTheirLimits)
     // Eleven seconds count as a quarter of one.
     tickAt (20.0);
     EXPECT_NEAR (editor->restraintActivity, level + (target - level) * (1.0f - std::exp (-0.25f / 0.08f)), 1e-5f);
+}
+
+// The window's own timer ticks at the millisecond counter's time, in seconds: each
+// tick's time lies between readings of the counter taken around it, and the level
+// rises by the time that passed between two ticks.
+TEST_F (RestraintTimer, TheWindowsOwnTimerTicksOnTheMillisecondCounterInSeconds)
+{
+    setCorrelation (-0.71f);
+    const auto counterSeconds = []
+    { return juce::Time::getMillisecondCounterHiRes() * 0.001; };
+    std::array<double, 2> tickTimes {};
+
+    for (auto& tickTime : tickTimes)
+    {
+        juce::Thread::sleep (50);
+        const auto before = counterSeconds();
+        editor->timerCallback();
+        tickTime = editor->lastTick;
+        EXPECT_GE (tickTime, before);
+        EXPECT_LE (tickTime, counterSeconds());
+    }
+
+    const auto dt = tickTimes[1] - tickTimes[0];
+    EXPECT_NEAR (editor->restraintActivity, editor->restraintTarget * (1.0f - std::exp (-dt / 0.08)), 1e-5f);
 }
 
 // The Integrity knob shows the level as its glow and the state as its description,
