@@ -75,9 +75,7 @@ TEST (WindowFocusStart, OpeningTheWindowLeavesTheFocusWithTheHostUntilAClick)
         hostWindowContent.setSize (200, 100);
         DesktopWindow hostWindow (hostWindowContent);
         hostWindow.takeFocus();
-        ASSERT_TRUE (TestWindow::runUntil ([&]
-            { return hostWindow.holdsFocus(); },
-            5000));
+        ASSERT_TRUE (hostWindow.holdsFocus());
 
         WindowOnScreen w (hosting.hosting);
         // Long enough for the window to be mapped, painted and to tick a few times.

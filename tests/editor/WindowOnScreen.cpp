@@ -76,7 +76,8 @@ bool WindowOnScreen::controlFocused() const
 
 bool WindowOnScreen::waitForFocusInWindow()
 {
+    // Generous for a loaded machine; the wait ends as soon as the focus arrives.
     return TestWindow::runUntil ([this]
         { return editor.hasKeyboardFocus (true); },
-        5000);
+        30000);
 }

@@ -1,5 +1,7 @@
 #include "support/DesktopWindow.h"
 
+#include "support/TestWindow.h"
+
 namespace
 {
 // Where the window sits on the screen: away from the origin, so that a mix-up of
@@ -9,6 +11,10 @@ const juce::Point<int> windowPosition (50, 40);
 // Events within one click, and separate clicks (well beyond the double-click time).
 constexpr int clickStepMs = 20;
 constexpr int separateClickGapMs = 1000;
+
+// The window system answers at once on an idle machine; a loaded one, running many test
+// programs and their displays at a time, may take seconds.
+constexpr int activationTimeoutMs = 30000;
 } // namespace
 
 DesktopWindow::DesktopWindow (juce::Component& contentToShow)
@@ -33,7 +39,20 @@ juce::ComponentPeer& DesktopWindow::peer() const
 
 void DesktopWindow::takeFocus()
 {
-    peer().grabFocus();
+    activate ([this]
+        { peer().grabFocus(); });
+}
+
+void DesktopWindow::activate (const std::function<void()>& request)
+{
+    // The window system gives the focus only to a window that it shows, and may not
+    // yet show one that has just been put on the desktop: the request is repeated, as
+    // a window manager activates a window once it is mapped, until it has taken.
+    TestWindow::runUntil ([this, &request]
+        {
+            request();
+            return holdsFocus(); },
+        activationTimeoutMs);
 }
 
 bool DesktopWindow::holdsFocus() const
@@ -53,7 +72,8 @@ void DesktopWindow::click (juce::Component& target, juce::Point<float> position)
     const auto inPeer = content.getLocalPoint (&target, position);
 
     // What the platform does with a button press before it hands the press on.
-    peer().toFront (true);
+    activate ([this]
+        { peer().toFront (true); });
 
     send (inPeer, {}, separateClickGapMs);
     send (inPeer, juce::ModifierKeys::leftButtonModifier, clickStepMs);

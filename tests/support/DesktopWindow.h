@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 // Shows a component as a real window of the test process's X display, as a host
 // shows a plug-in's view, and works it through that window's peer. Unlike
 // TestWindow, whose peer is a stand-in that always counts as focused, here the
@@ -35,6 +37,7 @@ public:
 
 private:
     juce::ComponentPeer& peer() const;
+    void activate (const std::function<void()>& request);
     void send (juce::Point<float> positionInPeer, juce::ModifierKeys mods, int gapMs);
 
     juce::Component& content;
