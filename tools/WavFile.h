@@ -1,12 +1,10 @@
 #pragma once
 
-#include "tools/OutputFile.h"
-
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
-// Reading and writing the WAV files that kestrova-render takes and makes. Both return an
-// error text for the user (empty on success) instead of failing quietly.
+// Reading the WAV files that kestrova-render takes. Returns an error text for the user
+// (empty on success) instead of failing quietly.
 namespace WavFile
 {
 struct Audio
@@ -23,7 +21,4 @@ struct Audio
 // the end of the file; a RIFF size that ends too early is read past; later data chunks are
 // ignored.
 juce::String read (const juce::File& file, Audio& result, juce::StringArray& warnings);
-
-// Writes 32-bit float, so that the processor's output reaches the file unchanged.
-juce::String writeFloat (const OutputFile& file, const juce::AudioBuffer<float>& samples, double sampleRate);
 } // namespace WavFile

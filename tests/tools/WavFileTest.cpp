@@ -249,31 +249,4 @@ TEST (WavFile, RefusesAFileWithoutAudio)
         EXPECT_TRUE (WavFile::read (file, audio, warnings).contains (c.errorContains));
     }
 }
-
-TEST (WavFile, WritesFloatThatReadsBackBitForBit)
-{
-    const auto file = testFile ("written.wav");
-    auto original = ramp (2, 777);
-    original.setSample (0, 5, 1.0e-30f); // tiny and out-of-range values survive unchanged
-    original.setSample (1, 6, -1.5f);
-
-    ASSERT_EQ (WavFile::writeFloat (OutputFile (file, "output file"), original, 96000.0), "");
-    // Writing again replaces the file rather than appending to it.
-    ASSERT_EQ (WavFile::writeFloat (OutputFile (file, "output file"), original, 96000.0), "");
-
-    WavFile::Audio audio;
-    juce::StringArray warnings;
-    ASSERT_EQ (WavFile::read (file, audio, warnings), "");
-    EXPECT_EQ (audio.sampleRate, 96000.0);
-    ASSERT_EQ (audio.samples.getNumSamples(), original.getNumSamples());
-
-    for (int channel = 0; channel < 2; ++channel)
-        EXPECT_EQ (std::memcmp (audio.samples.getReadPointer (channel), original.getReadPointer (channel), sizeof (float) * 777), 0);
-}
-
-TEST (WavFile, ReportsAnUnwritableDestination)
-{
-    const auto missingFolder = testFile ("no-such-folder").getChildFile ("out.wav");
-    EXPECT_TRUE (WavFile::writeFloat (OutputFile (missingFolder, "output file"), ramp (2, 10), 48000.0).startsWith ("cannot write output file"));
-}
 } // namespace
