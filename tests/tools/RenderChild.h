@@ -7,11 +7,16 @@
 
 // kestrova-render run as a child process, as a shell runs it: SIGINT, SIGTERM, SIGHUP and
 // SIGPIPE at their default actions (or SIGPIPE ignored, as some launchers leave it), its
-// standard output on a descriptor of the test's choosing, its standard error in a file.
+// standard output (and standard input, if given) on descriptors of the test's choosing,
+// its standard error in a file.
 class RenderChild
 {
 public:
-    RenderChild (const std::vector<std::string>& arguments, int standardOutput, const std::string& standardErrorFile, bool sigpipeIgnored = false);
+    RenderChild (const std::vector<std::string>& arguments,
+        int standardOutput,
+        const std::string& standardErrorFile,
+        bool sigpipeIgnored = false,
+        int standardInput = -1);
     // Kills the child if it still runs.
     ~RenderChild();
 
