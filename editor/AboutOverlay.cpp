@@ -128,8 +128,14 @@ AboutOverlay::AboutOverlay (std::atomic<bool>& tooltipsEnabledToUse)
     { tooltipsEnabled.store (tooltipToggle.getToggleState()); };
 
     // Later children lie above earlier ones: the switch's lowest pixels overlap CLOSE.
+    // A click takes no keyboard focus, so closing the panel with the mouse leaves the
+    // focus where it was before the panel opened: a child holding it when the panel
+    // hides would hand it to the window's first control, the About button, ringed.
     for (auto* child : std::initializer_list<juce::Component*> { &backdropButton, &closeButton, &websiteButton, &productPageButton, &userGuideButton, &emailButton, &tooltipToggle })
+    {
+        child->setMouseClickGrabsKeyboardFocus (false);
         addAndMakeVisible (child);
+    }
 }
 
 AboutOverlay::~AboutOverlay() = default;

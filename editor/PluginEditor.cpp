@@ -128,6 +128,14 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
         button->setMouseClickGrabsKeyboardFocus (false);
 
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+
+    // When the user clicks into the window or the host hands it the keyboard focus,
+    // the framework gives the focus to the first component that wants it. A host's
+    // view around the window sees the window, not its controls, so the window wants
+    // the focus itself: it then holds it, with no ring, until Tab enters its focus
+    // order (focusOrderEntry). Nothing gives it the focus when it opens, so the host
+    // keeps the keyboard until the user clicks in.
+    setWantsKeyboardFocus (true);
     setTitle ("The Kestrova");
 
     aboutButton.setExplicitFocusOrder (5);
@@ -157,9 +165,10 @@ TheKestrovaAudioProcessorEditor::TheKestrovaAudioProcessorEditor (TheKestrovaAud
 
     // A press on a surface that cannot hold the focus makes the framework pass the
     // focus to the first control in the focus order, the About button, and the
-    // canvas would ring the logo. The window's own background, the canvas, the
-    // brand header, the display and the resize corner (made anew by each change
-    // of the size limits, so set after them) therefore leave the focus alone.
+    // canvas would ring the logo; a press on the window's own background would take
+    // the focus from a knob. The window's background, the canvas, the brand header,
+    // the display and the resize corner (made anew by each change of the size
+    // limits, so set after them) therefore leave the focus alone.
     for (auto* surface : std::initializer_list<juce::Component*> { this, &nativeContent, brandHeader.get(), &responseDisplay, resizableCorner.get() })
         surface->setMouseClickGrabsKeyboardFocus (false);
 

@@ -2,6 +2,7 @@
 
 #include "editor/ABCompareButton.h"
 #include "editor/AboutOverlay.h"
+#include "editor/FocusOrderEntry.h"
 #include "editor/KestrovaMonoCard.h"
 #include "editor/KestrovaParameterCard.h"
 #include "editor/KestrovaResponseDisplay.h"
@@ -126,10 +127,6 @@ public:
     // The timer's clock in seconds; tests replace it to step time by hand.
     std::function<double()> tickClock { []
         { return juce::Time::getMillisecondCounterHiRes() * 0.001; } };
-    // The width law through which the timer reads the requested and the applied
-    // widths; tests replace it to move a parameter between a tick's readings.
-    std::function<void (std::array<float, 3>&, float)> widthLaw { [this] (std::array<float, 3>& widths, float correlation)
-        { processorRef.computeEffectiveWidths (widths, correlation); } };
     juce::TextButton aboutButton;
     KestrovaGUI::AboutOverlay aboutOverlay { tooltipsEnabled };
     UpdateBadgeLookAndFeel badgeLookAndFeel;
@@ -137,6 +134,8 @@ public:
     bool updateCheckStarted = false;
     bool updateBadgeShown = false;
     int updateCheckTicks = 0;
+    // Tab from the window itself, which holds the keyboard focus until a control takes it.
+    KestrovaGUI::FocusOrderEntry focusOrderEntry { *this };
     VantrellTooltipWindow tooltipWindow { this, 500 };
 
 private:

@@ -22,14 +22,9 @@ void TheKestrovaAudioProcessorEditor::updateRestraintIndicator()
     namespace Restraint = KestrovaGUI::RestraintIndicator;
     const double now = tickClock();
 
-    // At a correlation of 1 the law applies no pull-back: those are the widths
-    // asked for. Reading them again after the effective ones shows whether a
-    // parameter moved while the tick read.
-    Restraint::Widths requested {}, effective {}, requestedAgain {};
-    widthLaw (requested, 1.0f);
-    widthLaw (effective, processorRef.outputCorrelation.load (std::memory_order_acquire));
-    widthLaw (requestedAgain, 1.0f);
-    const auto measure = Restraint::measure (requested, effective, requestedAgain);
+    const auto measure = Restraint::readMeasure ([this] (Restraint::Widths& widths, float correlation)
+        { processorRef.computeEffectiveWidths (widths, correlation); },
+        processorRef.outputCorrelation.load (std::memory_order_acquire));
 
     // Input frames arriving in the tap tell that the transport is running; the
     // first tick takes the present count as its reference.

@@ -18,6 +18,21 @@ inline constexpr float kNoMeasure = -1.0f;
 // belong to different settings and there is no measure.
 float measure (const Widths& requested, const Widths& effective, const Widths& requestedAgain);
 
+// One tick's measure, read through `widthLaw` (widths and a correlation in, as the
+// processor's law takes them): the requested widths, which the law gives at a
+// correlation of 1, where it applies no pull-back; the applied widths at
+// `correlation`; the requested widths again. A parameter that moves while they are
+// read makes the two requested readings differ.
+template <typename WidthLaw>
+float readMeasure (WidthLaw&& widthLaw, float correlation)
+{
+    Widths requested {}, effective {}, requestedAgain {};
+    widthLaw (requested, 1.0f);
+    widthLaw (effective, correlation);
+    widthLaw (requestedAgain, 1.0f);
+    return measure (requested, effective, requestedAgain);
+}
+
 // The level the indicator heads for: 0 once the input has been quiet for more
 // than 0.15 s, else from the measure, else (no measure) the previous target.
 float target (float previousTarget, float measureDb, double quietSeconds);

@@ -8,12 +8,13 @@
 #include "tools/RenderOptionParser.h"
 #include "tools/RenderSummary.h"
 #include "tools/SessionState.h"
-#include "tools/WavFile.h"
+#include "tools/WavReader.h"
 #include "tools/WavWriter.h"
 
 #include <juce_events/juce_events.h>
 
 #include <iostream>
+#include <limits>
 
 namespace
 {
@@ -32,9 +33,50 @@ void warn (const juce::StringArray& warnings)
         std::cerr << "kestrova-render: warning: " << warning << std::endl;
 }
 
+// Reads every frame the reader delivers into one buffer, made as large as the header says
+// and doubled where it says nothing or too little.
+juce::String readWholeInput (WavReader& reader, juce::AudioBuffer<float>& samples)
+{
+    constexpr int kLargestBuffer = std::numeric_limits<int>::max();
+    // Where the header does not say, room for this many frames is made first.
+    constexpr int kFirstRoom = 1 << 16;
+    // A stream's header may declare more than it holds: past what a buffer holds, the
+    // buffer grows as the frames arrive.
+    const auto declared = reader.getExpectedFrames().value_or (-1);
+    const auto expected = declared <= kLargestBuffer ? declared : -1; // -1: unknown
+    const auto tooLong = "input file is too long: " + reader.getName();
+
+    samples.setSize (reader.getNumChannels(), expected >= 0 ? (int) expected : kFirstRoom);
+    int total = 0;
+
+    while (expected < 0 || total < expected)
+    {
+        if (total == samples.getNumSamples())
+        {
+            if (total == kLargestBuffer)
+                return tooLong;
+
+            samples.setSize (reader.getNumChannels(), (int) juce::jmin ((juce::int64) kLargestBuffer, 2 * (juce::int64) total), true, false, true);
+        }
+
+        const auto block = reader.read (samples, total, samples.getNumSamples() - total);
+
+        if (block.error.isNotEmpty())
+            return block.error;
+
+        if (block.numFrames == 0)
+            break;
+
+        total += block.numFrames;
+    }
+
+    samples.setSize (reader.getNumChannels(), total, true, false, true);
+    return {};
+}
+
 // Writes the audio, the picture and the state to their outputs and moves them into place
 // together. Returns an error text, empty on success.
-juce::String writeOutputs (OutputSet& outputs, const juce::AudioBuffer<float>& audio, double sampleRate, const juce::Image& picture, juce::AudioProcessor& processor)
+juce::String writeOutputs (OutputSet& outputs, const juce::AudioBuffer<float>& audio, juce::uint32 sampleRate, const juce::Image& picture, juce::AudioProcessor& processor)
 {
     WavWriter writer (outputs.audio(), audio.getNumChannels(), sampleRate, audio.getNumSamples());
     auto error = writer.start();
@@ -69,27 +111,38 @@ int render (const RenderOptions& options)
     if (const auto error = outputs.open(); error.isNotEmpty())
         return fail (error, kRenderError);
 
-    WavFile::Audio input;
+    juce::AudioBuffer<float> inputSamples;
+    juce::uint32 sampleRate = (juce::uint32) DemoSignal::kSampleRate;
     juce::StringArray inputWarnings;
+    WavReader reader;
 
     if (options.rendersDemo())
     {
-        input.sampleRate = DemoSignal::kSampleRate;
-        input.samples = DemoSignal::generate (input.sampleRate);
+        inputSamples = DemoSignal::generate (sampleRate);
     }
-    else if (const auto error = WavFile::read (RenderOptions::fileFor (options.inputName), input, inputWarnings); error.isNotEmpty())
+    else
     {
-        return fail (error, kRenderError);
-    }
+        const auto error = options.readsStandardInput() ? reader.openStandardInput() : reader.open (options.inputName);
 
-    if (const auto nonFinite = NonFiniteSamples::find (input.samples); nonFinite.total > 0)
-        inputWarnings.add (RenderOptions::fileFor (options.inputName).getFullPathName() + ": " + nonFinite.describe());
+        if (error.isNotEmpty())
+            return fail (error, kRenderError);
+
+        if (const auto readError = readWholeInput (reader, inputSamples); readError.isNotEmpty())
+            return fail (readError, kRenderError);
+
+        sampleRate = reader.getSampleRate();
+        inputWarnings.addArray (reader.getWarnings());
+        inputWarnings.addArray (reader.getEndWarnings());
+
+        if (const auto nonFinite = NonFiniteSamples::find (inputSamples); nonFinite.total > 0)
+            inputWarnings.add (reader.getName() + ": " + nonFinite.describe());
+    }
 
     warn (inputWarnings);
 
     OfflineRenderer renderer;
 
-    if (const auto error = renderer.prepare (input.samples.getNumChannels(), input.sampleRate, options.preparedBlockSize());
+    if (const auto error = renderer.prepare (inputSamples.getNumChannels(), sampleRate, options.preparedBlockSize());
         error.isNotEmpty())
         return fail (error, kRenderError);
 
@@ -106,7 +159,7 @@ int render (const RenderOptions& options)
     // prepared, so its ramps carry it from the defaults to these values.
     ParameterSetting::applyAll (renderer.getProcessor(), options.parameterSettings);
 
-    auto output = input.samples;
+    auto output = inputSamples;
     int numBlocks = 0;
     juce::Image picture;
 
@@ -127,18 +180,18 @@ int render (const RenderOptions& options)
         numBlocks = renderer.process (output, options.blockSize);
     }
 
-    if (const auto error = writeOutputs (outputs, output, input.sampleRate, picture, renderer.getProcessor()); error.isNotEmpty())
+    if (const auto error = writeOutputs (outputs, output, sampleRate, picture, renderer.getProcessor()); error.isNotEmpty())
         return fail (error, kRenderError);
 
     RenderSummary summary;
-    summary.source = options.rendersDemo() ? juce::String ("the demo signal") : RenderOptions::fileFor (options.inputName).getFullPathName();
+    summary.source = options.rendersDemo() ? juce::String ("the demo signal") : reader.getName();
     summary.destination = outputs.audio().getDescription();
-    summary.sampleRate = input.sampleRate;
+    summary.sampleRate = sampleRate;
     summary.numSamples = output.getNumSamples();
     summary.blockSize = options.blockSize;
     summary.numBlocks = numBlocks;
     summary.outputCorrelation = renderer.getOutputCorrelation();
-    summary.inputLevels = RenderSummary::measure (input.samples);
+    summary.inputLevels = RenderSummary::measure (inputSamples);
     summary.outputLevels = RenderSummary::measure (output);
 
     summary.preset = SessionState::presetDisplayName (renderer.getProcessor());

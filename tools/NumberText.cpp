@@ -2,19 +2,32 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace NumberText
 {
 std::optional<juce::int64> parseInteger (const juce::String& text)
 {
     const auto trimmed = text.trim();
-    const auto digits = trimmed.startsWithChar ('-') ? trimmed.substring (1) : trimmed;
+    const auto negative = trimmed.startsWithChar ('-');
+    const auto digits = negative || trimmed.startsWithChar ('+') ? trimmed.substring (1) : trimmed;
 
-    // Eighteen digits still fit a 64-bit integer.
-    if (digits.isEmpty() || digits.length() > 18 || ! digits.containsOnly ("0123456789"))
+    if (digits.isEmpty() || ! digits.containsOnly ("0123456789"))
         return std::nullopt;
 
-    return trimmed.getLargeIntValue();
+    // Past the 64-bit range the value stays at its end, so that a long spelling of a large
+    // number is refused as too large rather than as no number, and leading zeros count for
+    // nothing.
+    constexpr auto largest = std::numeric_limits<juce::int64>::max();
+    juce::int64 magnitude = 0;
+
+    for (const auto digit : digits)
+    {
+        const auto value = (juce::int64) (digit - '0');
+        magnitude = magnitude > (largest - value) / 10 ? largest : magnitude * 10 + value;
+    }
+
+    return negative ? -magnitude : magnitude;
 }
 
 std::optional<double> parseNumber (const juce::String& text)
@@ -28,7 +41,10 @@ std::optional<double> parseNumber (const juce::String& text)
     char* end = nullptr;
     const auto value = std::strtod (utf8.c_str(), &end);
 
-    if (end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
+    // Only digits reach here, so an infinite value is a number too large for a double
+    // ("1e309"): it is kept as infinity of its sign, which every range check then treats
+    // as the large number it is.
+    if (end != utf8.c_str() + utf8.size() || std::isnan (value))
         return std::nullopt;
 
     return value;

@@ -166,13 +166,5 @@ OutputTarget OutputTarget::resolve (const std::string& name)
 
 juce::String OutputTarget::describe (const std::string& name)
 {
-    const auto text = juce::String::fromUTF8 (name.data(), (int) name.size());
-
-    if (name == "-")
-        return "standard output";
-
-    if (name.empty() || name.front() == '/')
-        return text;
-
-    return juce::File::getCurrentWorkingDirectory().getFullPathName() + "/" + text;
+    return name == "-" ? juce::String ("standard output") : juce::String::fromUTF8 (name.data(), (int) name.size());
 }

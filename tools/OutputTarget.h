@@ -33,6 +33,6 @@ struct OutputTarget
 
     static OutputTarget resolve (const std::string& name);
 
-    // A name as messages show it: as given, after the working folder when it is relative.
+    // A name as messages show it: as given, "-" as standard output.
     static juce::String describe (const std::string& name);
 };

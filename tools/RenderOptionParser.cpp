@@ -3,6 +3,9 @@
 #include "tools/NumberText.h"
 #include "tools/SessionState.h"
 
+#include <algorithm>
+#include <set>
+
 namespace
 {
 juce::String readBlockSize (const juce::String& text, const char* what, int& result)
@@ -52,10 +55,16 @@ juce::String addParameterSetting (RenderOptions& options, const std::string& arg
     ParameterSetting setting;
     const auto error = ParameterSetting::parse (asText (argument), setting, warnings);
 
-    if (error.isEmpty())
-        options.parameterSettings.push_back (setting);
+    if (error.isNotEmpty())
+        return error;
 
-    return error;
+    // The last value given for a parameter is the one it gets, so it is the one kept.
+    auto& settings = options.parameterSettings;
+    settings.erase (std::remove_if (settings.begin(), settings.end(), [&] (const ParameterSetting& earlier)
+                        { return earlier.id == setting.id; }),
+        settings.end());
+    settings.push_back (setting);
+    return {};
 }
 
 juce::String setPreset (RenderOptions& options, const std::string& argument, juce::StringArray&)
@@ -93,11 +102,11 @@ juce::String askForHelp (RenderOptions& options, const std::string&, juce::Strin
 const std::vector<RenderOptionParser::Option>& RenderOptionParser::options()
 {
     static const std::vector<Option> table {
-        { "--in", "FILE", "input WAV: 16/24-bit PCM or 32-bit float, mono or stereo (default: the demo signal)", setsName (&RenderOptions::inputName) },
+        { "--in", "FILE", "input WAV: 16/24-bit PCM or 32-bit float, mono or stereo; - for standard input (default: the demo signal)", setsName (&RenderOptions::inputName) },
         { "--out", "FILE", "output WAV, 32-bit float (default: kestrova-render.wav)", setsName (&RenderOptions::outputName) },
         { "--block", "N", "samples per processBlock call (default: 512)", setBlockSize },
         { "--max-block", "N", "maximum block size given to prepareToPlay (default: the block size)", setMaxBlockSize },
-        { "--set", "ID=VALUE", "a parameter in its own units, e.g. widthHigh=150 (repeatable)", addParameterSetting },
+        { "--set", "ID=VALUE", "a parameter in its own units, e.g. widthHigh=150 (repeatable)", addParameterSetting, true },
         { "--preset", "NAME", "recall a factory preset before rendering, e.g. \"Open Air\"", setPreset },
         { "--state-in", "FILE", "restore a saved state before rendering, as a host opening a project", setsName (&RenderOptions::stateInName) },
         { "--state-out", "FILE", "write the processor's saved state after rendering", setsName (&RenderOptions::stateOutName) },
@@ -112,6 +121,7 @@ const std::vector<RenderOptionParser::Option>& RenderOptionParser::options()
 RenderOptionParser::Result RenderOptionParser::parse (const std::vector<std::string>& arguments)
 {
     Result result;
+    std::set<juce::String> given;
 
     for (size_t i = 0; i < arguments.size() && result.error.isEmpty(); ++i)
     {
@@ -123,6 +133,12 @@ RenderOptionParser::Result RenderOptionParser::parse (const std::vector<std::str
         if (option == table.end())
         {
             result.error = "unknown option '" + name + "' (see --help)";
+            break;
+        }
+
+        if (option->argumentName != nullptr && ! option->repeatable && ! given.insert (name).second)
+        {
+            result.error = name + " given twice: it takes one " + option->argumentName;
             break;
         }
 

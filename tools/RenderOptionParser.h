@@ -30,6 +30,9 @@ private:
         const char* help;
         // Returns an error text, or an empty string when the argument was taken.
         std::function<juce::String (RenderOptions&, const std::string& argument, juce::StringArray& warnings)> apply;
+        // Whether it may be given more than once; an option that takes one value is refused
+        // when given twice, since one of the two would be dropped without a word.
+        bool repeatable = false;
     };
 
     static const std::vector<Option>& options();

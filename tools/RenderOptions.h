@@ -21,7 +21,7 @@ struct RenderOptions
 
     // File names are kept as the bytes given on the command line, to be handed to the
     // system as they stand: a name need not be valid UTF-8 to be a valid file name.
-    std::string inputName; // empty: render the built-in demo signal
+    std::string inputName; // empty: render the built-in demo signal; "-": standard input
     std::string outputName { "kestrova-render.wav" };
     int blockSize = kDefaultBlockSize;
     int maxBlockSize = 0; // 0: the block size
@@ -34,12 +34,7 @@ struct RenderOptions
     bool showHelp = false;
 
     bool rendersDemo() const { return inputName.empty(); }
+    bool readsStandardInput() const { return inputName == "-"; }
     int preparedBlockSize() const { return maxBlockSize > 0 ? maxBlockSize : blockSize; }
     bool takesSnapshot() const { return ! snapshotName.empty(); }
-
-    // A name as the framework's file class takes it, relative to the working directory.
-    static juce::File fileFor (const std::string& name)
-    {
-        return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (name.data(), (int) name.size()));
-    }
 };

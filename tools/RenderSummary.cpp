@@ -39,7 +39,7 @@ juce::String RenderSummary::toText() const
 {
     juce::String text;
     text << "Rendered " << source << " -> " << destination << "\n";
-    text << "Sample rate:  " << juce::String (sampleRate, 0) << " Hz\n";
+    text << "Sample rate:  " << juce::String (sampleRate) << " Hz\n";
     text << "Blocks:       " << numBlocks << " of up to " << blockSize << " samples (" << numSamples << " samples)\n";
     text << "Correlation:  " << juce::String (outputCorrelation, 4) << " (last published)\n";
 

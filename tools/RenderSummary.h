@@ -15,7 +15,7 @@ struct RenderSummary
 
     juce::String source;
     juce::String destination;
-    double sampleRate = 0.0;
+    juce::uint32 sampleRate = 0; // in whole hertz, as the input's header gives it
     int numSamples = 0;
     int blockSize = 0;
     int numBlocks = 0;

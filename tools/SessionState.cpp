@@ -3,9 +3,10 @@
 #include "engine/KestrovaPresets.h"
 #include "engine/PluginProcessor.h"
 
+#include "tools/InputDescriptor.h"
+
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace SessionState
 {
@@ -21,35 +22,32 @@ namespace
         return "cannot read state file: " + path + " (" + reason + ")";
     }
 
-    juce::String readStateFile (const juce::File& file, juce::MemoryBlock& state)
+    juce::String readStateFile (const std::string& fileName, const juce::String& name, juce::MemoryBlock& state)
     {
-        const auto path = file.getFullPathName();
-        struct stat info;
+        // Opened without waiting for a FIFO's writer: only a regular file is read.
+        InputDescriptor input;
 
-        if (stat (path.toRawUTF8(), &info) != 0)
-            return errno == ENOENT ? "state file not found: " + path : cannotRead (path, std::strerror (errno));
+        if (const auto error = input.open (fileName, false); error != 0)
+            return error == ENOENT ? "state file not found: " + name : cannotRead (name, std::strerror (error));
 
-        if (! S_ISREG (info.st_mode))
-            return "state file is not a regular file: " + path;
+        if (! input.canSeek())
+            return "state file is not a regular file: " + name;
 
-        const auto tooLarge = "state file is too large: " + path + " (over " + juce::String (kLargestStateFile >> 20)
+        const auto tooLarge = "state file is too large: " + name + " (over " + juce::String (kLargestStateFile >> 20)
                               + " MiB; a saved state takes under a kilobyte)";
 
-        if (info.st_size > kLargestStateFile)
+        if (input.getLength() > kLargestStateFile)
             return tooLarge;
 
-        juce::FileInputStream stream (file);
-
-        if (! stream.openedOk())
-            return cannotRead (path, stream.getStatus().getErrorMessage());
-
         // Bounded again while reading: the file may grow after it was measured.
-        stream.readIntoMemoryBlock (state, kLargestStateFile + 1);
+        state.setSize ((size_t) kLargestStateFile + 1);
+        const auto got = input.read (state.getData(), kLargestStateFile + 1);
 
-        if (stream.getStatus().failed())
-            return cannotRead (path, stream.getStatus().getErrorMessage());
+        if (got < 0)
+            return cannotRead (name, input.getError());
 
-        return (juce::int64) state.getSize() > kLargestStateFile ? tooLarge : juce::String();
+        state.setSize ((size_t) got);
+        return got > kLargestStateFile ? tooLarge : juce::String();
     }
 } // namespace
 
@@ -81,10 +79,10 @@ juce::String open (juce::AudioProcessor& processor, const RenderOptions& options
 
     if (! options.stateInName.empty())
     {
-        const auto stateInFile = RenderOptions::fileFor (options.stateInName);
+        const auto name = juce::String::fromUTF8 (options.stateInName.data(), (int) options.stateInName.size());
         juce::MemoryBlock state;
 
-        if (const auto error = readStateFile (stateInFile, state); error.isNotEmpty())
+        if (const auto error = readStateFile (options.stateInName, name, state); error.isNotEmpty())
             return error;
 
         // Every load that the processor takes counts up its state generation.
@@ -92,7 +90,7 @@ juce::String open (juce::AudioProcessor& processor, const RenderOptions& options
         processor.setStateInformation (state.getData(), (int) state.getSize());
 
         if (kestrova->stateGeneration == generation)
-            warnings.add ("the state in " + stateInFile.getFullPathName() + " did not load; the processor keeps its defaults");
+            warnings.add ("the state in " + name + " did not load; the processor keeps its defaults");
     }
 
     if (options.presetIndex >= 0)

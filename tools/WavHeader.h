@@ -1,43 +1,39 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "tools/InputDescriptor.h"
+#include "tools/WavFormat.h"
 
-#include <optional>
-
-// What a WAV file's own chunks say: the one reading of the file that decides what is
-// rendered. The walk takes the chunks in any order, reads past a RIFF size that ends too
-// early, names an encoding that the tool does not take, and counts the whole frames that
-// the file really holds.
+// What a WAV file's own chunks say: the one reading of the input that decides what is
+// rendered. The walk bounds every size it reads by what the input holds before adding it
+// to anything, so that no header, however made, can send it back or on for ever; it names
+// an encoding that the tool does not take, and reads past a RIFF size that ends too early.
 struct WavHeader
 {
-    static constexpr int kFormatPcm = 1;
-    static constexpr int kFormatFloat = 3;
-    static constexpr int kFormatExtensible = 0xfffe;
-
-    int formatTag = 0; // for an extensible format chunk, the tag of its sub-format
-    int numChannels = 0;
-    juce::uint32 sampleRate = 0;
-    int bitsPerSample = 0;
-    bool hasData = false;
+    WavFormat format;
+    bool isRf64 = false;
+    juce::int64 riffEnd = 0; // where the RIFF size says the file ends
     juce::int64 dataStart = 0; // where the first data chunk's samples begin
-    juce::int64 declaredFrames = 0; // as the data chunk's size says
-    juce::int64 presentFrames = 0; // whole frames within the file
+    juce::uint64 declaredDataBytes = 0; // as the data chunk's size, or in RF64 the ds64 chunk, says
+    juce::int64 presentDataBytes = -1; // of those, what a seekable input holds; -1 for a stream
     // The data chunk's size is all ones, as a writer that streams leaves it, or 0 with audio
     // after it, as a writer stopped before it filled the size in leaves it; its frames run
-    // to the end of the file.
+    // to the end of the input.
     bool dataSizeUnknown = false;
-    bool riffEndsBeforeData = false; // the RIFF size ends before the data chunk does
-    int ignoredDataChunks = 0; // data chunks after the first
+    int ignoredDataChunks = 0; // data chunks after the first, in a seekable input
 
-    // Reads a RIFF or RF64 WAVE file's chunk list from the stream's start; empty when the
-    // stream holds no WAVE file or no complete format chunk.
-    static std::optional<WavHeader> read (juce::InputStream& stream);
+    // Reads a RIFF or RF64 WAVE file's chunks from the input's start and checks its format.
+    // A seekable input's chunks are taken in any order. A stream's are read as they arrive,
+    // up to the first data chunk, which must come after the format chunk there: a stream
+    // cannot be read back. Returns an error text naming the input, empty when the audio can
+    // be read from dataStart on.
+    static juce::String read (InputDescriptor& input, const juce::String& name, WavHeader& header);
 
-    // 16- or 24-bit PCM or 32-bit float: what the tool takes.
-    bool isAcceptedEncoding() const;
+    // "cannot read input file: NAME (reason)".
+    static juce::String cannotRead (const juce::String& name, const juce::String& reason);
 
-    // "24-bit PCM", "64-bit float", "A-law", …
-    juce::String describeEncoding() const;
+    // What the data chunk's size comes to in whole frames.
+    juce::int64 declaredFrames() const { return (juce::int64) (declaredDataBytes / (juce::uint64) format.bytesPerFrame()); }
 
-    int bytesPerFrame() const { return numChannels * bitsPerSample / 8; }
+    // What the header gets wrong, once it is known how many whole frames the input holds.
+    juce::StringArray describeProblems (const juce::String& name, juce::int64 presentFrames) const;
 };

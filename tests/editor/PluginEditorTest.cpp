@@ -375,15 +375,15 @@ TEST_F (Window, KeyboardFocusVisitsTheHeaderInOrderAndTheCanvasRingsIt)
             editor->timerCallback();
         }
 
-        // The plug-in view getting keyboard focus puts it on the first control in the
-        // window's order; Tab moves on from there.
+        // The plug-in view getting keyboard focus keeps it on the window itself; Tab
+        // enters the window's order at its first control and moves on from there.
         juce::Component::unfocusAllComponents();
         editor->grabKeyboardFocus();
+        EXPECT_TRUE (editor->hasKeyboardFocus (false)) << c.name;
 
         for (auto* control : c.expected)
         {
-            if (control != c.expected.front())
-                window.key (juce::KeyPress::tabKey);
+            window.key (juce::KeyPress::tabKey);
 
             EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), control) << c.name << ": " << control->getComponentID();
 

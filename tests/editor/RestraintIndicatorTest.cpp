@@ -1,8 +1,11 @@
 #include "editor/RestraintIndicator.h"
+#include "engine/PluginProcessor.h"
+#include "engine/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace RI = KestrovaGUI::RestraintIndicator;
 
@@ -78,6 +81,61 @@ TEST (RestraintIndicator, AParameterMovedBetweenTheReadingsKeepsTheTarget)
     EXPECT_EQ (RI::measure (first, kUnchanged, second), RI::kNoMeasure);
     EXPECT_EQ (RI::target (0.42f, RI::kNoMeasure, 0.0), 0.42f);
     EXPECT_EQ (RI::target (0.42f, RI::kNoMeasure, 0.1), 0.42f);
+}
+
+// A tick reads the requested widths, then the applied ones, then the requested
+// ones again, from the live parameters. A parameter that moves in between makes
+// the two requested readings differ, and the tick measures nothing rather than
+// weigh the widths of one setting against those of another; a move after the
+// last reading is the next tick's business.
+TEST (RestraintIndicator, AParameterMovingWhileATickReadsLeavesNoMeasure)
+{
+    using ProcessorTestSupport::setParameter;
+
+    // The mid band at 200 % and Integrity at 100 %: at a correlation of -0.71 the
+    // band is cut by 4.84 dB.
+    constexpr float correlation = -0.71f;
+    constexpr float cutDb = 4.8445f;
+
+    struct Case
+    {
+        const char* name;
+        int movesAfterReading;
+        bool measured;
+    };
+
+    const Case cases[] = {
+        { "not at all", 0, true },
+        { "after the requested widths", 1, false },
+        { "after the applied widths", 2, false },
+        { "after the second reading", 3, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        TheKestrovaAudioProcessor processor;
+        setParameter (processor, "widthMid", 200.0f);
+        setParameter (processor, "integrity", 100.0f);
+
+        std::vector<float> readAt;
+        const auto widthLaw = [&] (RI::Widths& widths, float readingCorrelation)
+        {
+            processor.computeEffectiveWidths (widths, readingCorrelation);
+            readAt.push_back (readingCorrelation);
+
+            if ((int) readAt.size() == c.movesAfterReading)
+                setParameter (processor, "widthMid", 150.0f);
+        };
+
+        const auto measure = RI::readMeasure (widthLaw, correlation);
+
+        EXPECT_EQ (readAt, (std::vector<float> { 1.0f, correlation, 1.0f })) << c.name;
+
+        if (c.measured)
+            EXPECT_NEAR (measure, cutDb, 1e-3f) << c.name;
+        else
+            EXPECT_EQ (measure, RI::kNoMeasure) << c.name;
+    }
 }
 
 TEST (RestraintIndicator, QuietInputDropsTheTarget)

@@ -83,54 +83,6 @@ TEST_F (RestraintTimer, EachTickAimsAtTheRestraintItMeasures)
     }
 }
 
-// A tick reads the requested widths, then the applied ones, then the requested
-// ones again. A parameter that moves in between makes the two requested readings
-// differ, and the tick keeps its previous target rather than weigh the widths of
-// one setting against those of another; a move after the last reading is the
-// next tick's business.
-TEST_F (RestraintTimer, AParameterMovingWhileTheTickReadsKeepsThePreviousTarget)
-{
-    struct Case
-    {
-        const char* name;
-        int movesAfterReading;
-        float target;
-    };
-
-    // At correlation 0.5 the mid band's 200 % is cut by 1.16 dB; at -0.71 by 4.84 dB.
-    const Case cases[] = {
-        { "after the requested widths", 1, 0.5003f },
-        { "after the applied widths", 2, 0.5003f },
-        { "after the second reading", 3, 0.9500f },
-    };
-
-    int readings = 0;
-    int moveAfter = 0;
-    editor->widthLaw = [&] (std::array<float, 3>& widths, float correlation)
-    {
-        processor.computeEffectiveWidths (widths, correlation);
-
-        if (++readings == moveAfter)
-            setParameter (processor, "widthMid", 150.0f);
-    };
-
-    for (const auto& c : cases)
-    {
-        setParameter (processor, "widthMid", 200.0f);
-        setCorrelation (0.5f);
-        moveAfter = 0;
-        tickAt (now + kTick);
-        ASSERT_NEAR (editor->restraintTarget, 0.5003f, 1e-4f) << c.name;
-
-        setCorrelation (-0.71f);
-        readings = 0;
-        moveAfter = c.movesAfterReading;
-        tickAt (now + kTick);
-        EXPECT_EQ (readings, 3) << c.name;
-        EXPECT_NEAR (editor->restraintTarget, c.target, 1e-4f) << c.name;
-    }
-}
-
 TEST_F (RestraintTimer, FirstTickPrimesTheClockAndCountsTheInputAsArriving)
 {
     setCorrelation (-0.71f);

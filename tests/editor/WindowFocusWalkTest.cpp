@@ -11,19 +11,21 @@ namespace
 {
 using Editor = TheKestrovaAudioProcessorEditor;
 
-// The focus as the window takes it (as when a host gives it to the plug-in's view),
-// then each Tab, until the focus comes round to where it started.
+// The focus as the window takes it (as when a host gives it to the plug-in's
+// view), where it rests on the window itself, then each Tab until the focus comes
+// round to the first control again: the round does not pass the window itself.
 std::vector<juce::Component*> tabOrder (Editor& editor, TestWindow& window)
 {
     editor.grabKeyboardFocus();
-    std::vector<juce::Component*> visited { juce::Component::getCurrentlyFocusedComponent() };
+    EXPECT_TRUE (editor.hasKeyboardFocus (false));
+    std::vector<juce::Component*> visited;
 
     for (int i = 0; i < 40; ++i)
     {
         window.key (juce::KeyPress::tabKey);
         auto* focused = juce::Component::getCurrentlyFocusedComponent();
 
-        if (focused == nullptr || focused == visited.front())
+        if (focused == nullptr || (! visited.empty() && focused == visited.front()))
             break;
 
         visited.push_back (focused);

@@ -255,11 +255,25 @@ void TestWindow::resetRepaints()
 
 void TestWindow::runMessageLoop (int milliseconds)
 {
+    runUntil ([]
+        { return false; },
+        milliseconds);
+}
+
+bool TestWindow::runUntil (const std::function<bool()>& condition, int timeoutMs)
+{
     // The plug-in is built without modal loops, so the framework's own timed
     // dispatch loop is absent; this is the step that loop repeats.
-    const auto end = juce::Time::currentTimeMillis() + milliseconds;
+    const auto end = juce::Time::currentTimeMillis() + timeoutMs;
 
-    while (juce::Time::currentTimeMillis() < end)
+    while (! condition())
+    {
+        if (juce::Time::currentTimeMillis() >= end)
+            return false;
+
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
+    }
+
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 // Puts a component on a desktop window of its own and works it as a user would.
@@ -46,6 +47,10 @@ public:
 
     // Runs the message loop: timers fire and asynchronous calls are delivered.
     static void runMessageLoop (int milliseconds);
+
+    // Runs the message loop until `condition` holds or `timeoutMs` have passed;
+    // returns the condition.
+    static bool runUntil (const std::function<bool()>& condition, int timeoutMs);
 
     static juce::ModifierKeys left() { return juce::ModifierKeys::leftButtonModifier; }
     static juce::ModifierKeys right() { return juce::ModifierKeys::rightButtonModifier; }

@@ -1,42 +1,36 @@
 #include "HandMadeWav.h"
 
+#include "WavChunks.h"
+
 namespace
 {
-// The GUID of the extensible format's sub-format is the format tag followed by these 12 bytes.
-constexpr juce::uint8 kSubFormatGuidTail[] { 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71 };
-
-// The extensible format chunk's extra part: valid bits, channel mask and sub-format.
-constexpr short kExtensibleExtraSize = 22;
-constexpr int kExtensibleFormatChunkSize = 40;
-constexpr int kPlainFormatChunkSize = 16;
-constexpr int kDs64ChunkSize = 28;
-
 // 32-bit float bit patterns.
 constexpr juce::uint32 kFloatNaN = 0x7fc00000;
 constexpr juce::uint32 kFloatInfinity = 0x7f800000;
+} // namespace
 
-juce::MemoryBlock samples (const HandMadeWav& wav, int numFrames, int firstPatternFrame)
+juce::MemoryBlock HandMadeWav::encode (int numFrames, int firstPatternFrame) const
 {
-    const auto bytesPerSample = wav.bitsPerSample / 8;
+    const auto bytesPerSample = bitsPerSample / 8;
     juce::MemoryOutputStream data;
 
     for (int frame = 0; frame < numFrames; ++frame)
     {
-        const auto nonFinite = std::find (wav.nonFiniteFrames.begin(), wav.nonFiniteFrames.end(), frame);
+        const auto nonFinite = std::find (nonFiniteFrames.begin(), nonFiniteFrames.end(), frame);
 
-        for (int channel = 0; channel < wav.numChannels; ++channel)
+        for (int channel = 0; channel < numChannels; ++channel)
         {
-            if (nonFinite != wav.nonFiniteFrames.end())
+            if (nonFinite != nonFiniteFrames.end())
             {
-                data.writeInt ((int) ((nonFinite - wav.nonFiniteFrames.begin()) % 2 == 0 ? kFloatNaN : kFloatInfinity));
+                data.writeInt ((int) ((nonFinite - nonFiniteFrames.begin()) % 2 == 0 ? kFloatNaN : kFloatInfinity));
                 continue;
             }
 
-            const auto value = (juce::uint16) HandMadeWav::sampleValue (firstPatternFrame + frame, channel);
+            const auto value = (juce::uint16) sampleValue (firstPatternFrame + frame, channel);
 
-            if (wav.formatTag == 3 && bytesPerSample == 4)
+            if (formatTag == 3 && bytesPerSample == 4)
             {
-                data.writeFloat ((float) HandMadeWav::sampleValue (firstPatternFrame + frame, channel) / 32768.0f);
+                data.writeFloat ((float) sampleValue (firstPatternFrame + frame, channel) / 32768.0f);
                 continue;
             }
 
@@ -50,7 +44,6 @@ juce::MemoryBlock samples (const HandMadeWav& wav, int numFrames, int firstPatte
 
     return data.getMemoryBlock();
 }
-} // namespace
 
 juce::int16 HandMadeWav::sampleValue (int frame, int channel)
 {
@@ -58,61 +51,41 @@ juce::int16 HandMadeWav::sampleValue (int frame, int channel)
     return (juce::int16) (((frame * 37 + channel * 1001) % 2000 - 1000) * 16);
 }
 
-void HandMadeWav::write (const juce::File& file) const
+juce::MemoryBlock HandMadeWav::bytes() const
 {
     const auto bytesPerFrame = numChannels * bitsPerSample / 8;
     const auto dataBytes = (juce::int64) declaredFrames * bytesPerFrame;
 
-    auto data = samples (*this, presentFrames, 0);
+    auto data = encode (presentFrames);
 
     data.setSize (data.getSize() + (size_t) partialFrameBytes, true);
 
-    juce::MemoryOutputStream format;
-    format.write ("fmt ", 4);
-    format.writeInt (extensible ? kExtensibleFormatChunkSize : kPlainFormatChunkSize);
-    format.writeShort ((short) (extensible ? 0xfffe : formatTag));
-    format.writeShort ((short) numChannels);
-    format.writeInt (sampleRate);
-    format.writeInt (sampleRate * bytesPerFrame);
-    format.writeShort ((short) bytesPerFrame);
-    format.writeShort ((short) bitsPerSample);
-
-    if (extensible)
-    {
-        format.writeShort (kExtensibleExtraSize);
-        format.writeShort ((short) bitsPerSample);
-        format.writeInt (0); // no channel mask
-        format.writeInt (formatTag);
-        format.write (kSubFormatGuidTail, sizeof (kSubFormatGuidTail));
-    }
+    const auto format = extensible ? WavChunks::extensibleFormat (numChannels, (juce::uint32) sampleRate, bitsPerSample, bitsPerSample, (juce::uint32) formatTag)
+                                   : WavChunks::format (formatTag, numChannels, (juce::uint32) sampleRate, bitsPerSample);
 
     juce::MemoryOutputStream chunks;
 
     if (! dataBeforeFormat)
-        chunks << format.getMemoryBlock();
+        chunks << format;
 
     chunks.write ("data", 4);
     chunks.writeInt (rf64 ? -1 : (int) (dataSizeField >= 0 ? dataSizeField : dataBytes));
     chunks << data;
 
     if (dataBeforeFormat)
-        chunks << format.getMemoryBlock();
+        chunks << format;
 
     if (secondDataFrames > 0)
     {
         // Frames that follow on from the first chunk's, so that reading them in its place shows.
-        const auto more = samples (*this, secondDataFrames, presentFrames);
-        chunks.write ("data", 4);
-        chunks.writeInt ((int) more.getSize());
-        chunks << more;
+        const auto more = encode (secondDataFrames, presentFrames);
+        chunks << WavChunks::chunk ("data", more);
     }
 
     if (listChunkAfterData)
     {
         constexpr char info[] = "INFOISFT\x06\0\0\0tests\0";
-        chunks.write ("LIST", 4);
-        chunks.writeInt ((int) sizeof (info) - 1);
-        chunks.write (info, sizeof (info) - 1);
+        chunks << WavChunks::chunk ("LIST", juce::MemoryBlock (info, sizeof (info) - 1));
     }
 
     // The RIFF size counts "WAVE" and the chunks; a file cut short still declares its whole length.
@@ -124,17 +97,15 @@ void HandMadeWav::write (const juce::File& file) const
     out.write ("WAVE", 4);
 
     if (rf64)
-    {
-        out.write ("ds64", 4);
-        out.writeInt (kDs64ChunkSize);
-        out.writeInt64 (4 + wholeChunkBytes); // RIFF size
-        out.writeInt64 (dataBytes);
-        out.writeInt64 (declaredFrames);
-        out.writeInt (0); // no table
-    }
+        out << WavChunks::ds64 ((juce::uint64) (4 + wholeChunkBytes), (juce::uint64) dataBytes, (juce::uint64) declaredFrames);
 
     out << chunks.getMemoryBlock();
+    return out.getMemoryBlock();
+}
 
+void HandMadeWav::write (const juce::File& file) const
+{
+    const auto content = bytes();
     file.deleteFile();
-    file.replaceWithData (out.getData(), out.getDataSize());
+    file.replaceWithData (content.getData(), content.getSize());
 }

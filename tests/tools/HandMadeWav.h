@@ -26,7 +26,12 @@ struct HandMadeWav
     // one of them infinity instead.
     std::vector<int> nonFiniteFrames;
 
+    juce::MemoryBlock bytes() const;
     void write (const juce::File& file) const;
+
+    // The samples of frames of the pattern below, from firstPatternFrame on, as this file
+    // stores them.
+    juce::MemoryBlock encode (int numFrames, int firstPatternFrame = 0) const;
 
     // Every sample is this 16-bit value in the sample's two most significant bytes, so a
     // 16- or 24-bit PCM file reads back as it divided by 32768; a 32-bit float file holds

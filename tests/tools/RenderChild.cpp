@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-RenderChild::RenderChild (const std::vector<std::string>& arguments, int standardOutput, const std::string& standardErrorFile, bool sigpipeIgnored, int standardInput)
+RenderChild::RenderChild (const std::vector<std::string>& arguments, int standardOutput, const std::string& standardErrorFile, bool sigpipeIgnored)
 {
     std::vector<char*> argv { const_cast<char*> (KESTROVA_RENDER_BINARY) };
 
@@ -22,10 +22,6 @@ RenderChild::RenderChild (const std::vector<std::string>& arguments, int standar
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init (&files);
     posix_spawn_file_actions_adddup2 (&files, standardOutput, STDOUT_FILENO);
-
-    if (standardInput >= 0)
-        posix_spawn_file_actions_adddup2 (&files, standardInput, STDIN_FILENO);
-
     posix_spawn_file_actions_addopen (&files, STDERR_FILENO, standardErrorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 
     sigset_t byDefault, none;

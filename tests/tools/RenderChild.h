@@ -7,16 +7,11 @@
 
 // kestrova-render run as a child process, as a shell runs it: SIGINT, SIGTERM, SIGHUP and
 // SIGPIPE at their default actions (or SIGPIPE ignored, as some launchers leave it), its
-// standard output (and standard input, if given) on descriptors of the test's choosing,
-// its standard error in a file.
+// standard output on a descriptor of the test's choosing, its standard error in a file.
 class RenderChild
 {
 public:
-    RenderChild (const std::vector<std::string>& arguments,
-        int standardOutput,
-        const std::string& standardErrorFile,
-        bool sigpipeIgnored = false,
-        int standardInput = -1);
+    RenderChild (const std::vector<std::string>& arguments, int standardOutput, const std::string& standardErrorFile, bool sigpipeIgnored = false);
     // Kills the child if it still runs.
     ~RenderChild();
 

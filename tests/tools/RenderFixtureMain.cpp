@@ -203,7 +203,9 @@ int main (int argc, char* argv[])
     {
         const juce::String spec (argv[i]);
         const auto kind = spec.fromFirstOccurrenceOf ("=", false, false);
-        const auto refused = make (folder.getChildFile (spec.upToFirstOccurrenceOf ("=", false, false)),
+        // Joined as text, since the framework would take a name that starts with "~" for
+        // a home folder.
+        const auto refused = make (juce::File (folder.getFullPathName() + "/" + spec.upToFirstOccurrenceOf ("=", false, false)),
             kind.upToFirstOccurrenceOf (":", false, false),
             kind.fromFirstOccurrenceOf (":", false, false));
 

@@ -33,6 +33,8 @@ TEST (RenderOptionParser, ReadsBlockSizesAndFiles)
         { "--max-block 4096", RenderOptions::kDefaultBlockSize, 4096, true },
         { "--in a.wav --out b.wav --block 7", 7, 7, false },
         { "--block 1048576", RenderOptions::kLargestBlockSize, RenderOptions::kLargestBlockSize, true },
+        { "--block 00000000000000000001", 1, 1, true },
+        { "--block +64 --max-block 0000000000000000000000128", 64, 128, true },
     };
 
     for (const auto& c : cases)
@@ -61,7 +63,9 @@ TEST (RenderOptionParser, RefusesBadCommandLinesWithAReason)
         { "--block 512 --max-block 100", "--block 512 is larger than --max-block 100" },
         { "--max-block 64", "--block 512 is larger than --max-block 64" },
         { "--block 1048577", "block size must be at most 1048576" },
-        { "--block 99999999999999999999", "not a whole number" },
+        { "--block 99999999999999999999", "block size must be at most 1048576, got 99999999999999999999" },
+        { "--block -99999999999999999999", "block size must be at least 1" },
+        { "--block 1e3", "not a whole number" },
         { "--block 12x", "not a whole number" },
         { "--block 2.5", "not a whole number" },
         { "--block", "--block needs N" },
@@ -74,14 +78,25 @@ TEST (RenderOptionParser, RefusesBadCommandLinesWithAReason)
         { "--set widthHigh=wide", "not a number" },
         { "--set widthHigh=150%", "not a number" },
         { "--set widthHigh=nan", "not a number" },
-        { "--set widthHigh=1e999", "not a number" },
+        { "--set widthHigh=inf", "not a number" },
         { "--snapshot a.png --scale 0.99", "snapshot scale must be from 1 to 1.4, got 0.99" },
         { "--snapshot a.png --scale 1.41", "snapshot scale must be from 1 to 1.4, got 1.41" },
         { "--snapshot a.png --scale -1.2", "snapshot scale must be from 1 to 1.4" },
+        { "--snapshot a.png --scale 1e309", "snapshot scale must be from 1 to 1.4, got 1e309" },
         { "--snapshot a.png --scale big", "snapshot scale is not a number: 'big'" },
         { "--snapshot a.png --scale", "--scale needs S" },
         { "--snapshot", "--snapshot needs FILE.png" },
         { "--scale 1.2", "--scale needs --snapshot FILE.png" },
+        // An option that takes one value keeps none of two without a word.
+        { "--in a.wav --in b.wav", "--in given twice: it takes one FILE" },
+        { "--out a.wav --in x.wav --out a.wav", "--out given twice: it takes one FILE" },
+        { "--block 64 --block 128", "--block given twice: it takes one N" },
+        { "--max-block 64 --max-block 64", "--max-block given twice: it takes one N" },
+        { "--preset Default --preset Default", "--preset given twice: it takes one NAME" },
+        { "--state-in a --state-in b", "--state-in given twice: it takes one FILE" },
+        { "--state-out a --state-out b", "--state-out given twice: it takes one FILE" },
+        { "--snapshot a.png --snapshot b.png", "--snapshot given twice: it takes one FILE.png" },
+        { "--snapshot a.png --scale 1 --scale 1.2", "--scale given twice: it takes one S" },
     };
 
     for (const auto& c : cases)
@@ -118,6 +133,10 @@ TEST (RenderOptionParser, ClampsOutOfRangeValuesWithAWarning)
         { "integrity=100", 100.0f, false },
         { "crossoverLowMid=60", 60.0f, false },
         { "widthLow=1.5e2", 150.0f, false },
+        // Too large for a double, and clamped as the large number it is.
+        { "widthHigh=1e308", 200.0f, true },
+        { "widthHigh=1e309", 200.0f, true },
+        { "widthHigh=-1e999", 0.0f, true },
     };
 
     for (const auto& c : cases)
@@ -136,13 +155,14 @@ TEST (RenderOptionParser, ClampsOutOfRangeValuesWithAWarning)
     }
 }
 
-TEST (RenderOptionParser, KeepsSettingsInCommandLineOrder)
+TEST (RenderOptionParser, KeepsTheLastValueGivenForEachParameter)
 {
     const auto result = RenderOptionParser::parse (split ("--set widthLow=10 --set mono=1 --set widthLow=20"));
-    ASSERT_EQ (result.options.parameterSettings.size(), 3u);
-    EXPECT_EQ (result.options.parameterSettings[0].value, 10.0f);
-    EXPECT_EQ (result.options.parameterSettings[1].id, "mono");
-    EXPECT_EQ (result.options.parameterSettings[2].value, 20.0f);
+    ASSERT_TRUE (result.error.isEmpty()) << result.error;
+    ASSERT_EQ (result.options.parameterSettings.size(), 2u);
+    EXPECT_EQ (result.options.parameterSettings[0].id, "mono");
+    EXPECT_EQ (result.options.parameterSettings[1].id, "widthLow");
+    EXPECT_EQ (result.options.parameterSettings[1].value, 20.0f);
 }
 
 TEST (RenderOptionParser, ReadsTheSnapshotAndItsScale)

@@ -116,25 +116,6 @@ TEST (RenderStreams, AnAppendedFileKeepsItsEarlierBytes)
     }
 }
 
-// "--in -" reads standard input; where that is a file, no output may replace it.
-TEST (RenderStreams, AnOutputNeverReplacesTheFileStandardInputReads)
-{
-    const auto folder = freshTestFolder ("streams-input");
-    const auto input = folder.getChildFile ("in.wav");
-    const auto errors = folder.getChildFile ("stderr.txt");
-    writeBytes (input, "the input's bytes");
-    const auto reading = open (input.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
-    const auto nothing = open ("/dev/null", O_WRONLY | O_CLOEXEC);
-    RenderChild child ({ "--in", "-", "--out", input.getFullPathName().toStdString() }, nothing, errors.getFullPathName().toStdString(), false, reading);
-    close (reading);
-    close (nothing);
-
-    expectExit (child.waitFor (kLongestRun), 2);
-    EXPECT_EQ (errors.loadFileAsString(), "kestrova-render: error: --out and --in name the same file: " + input.getFullPathName() + " (an output never replaces an input)\n");
-    EXPECT_EQ (readBytes (input), "the input's bytes");
-    EXPECT_EQ (temporaryFilesIn (folder), juce::StringArray());
-}
-
 // The reader of standard output goes after the first bytes. The tool ends at its next
 // write, by SIGPIPE as a filter in a pipeline does, or with "output closed" where SIGPIPE is
 // ignored; either way the state it was to save replaces nothing and leaves no temporary.

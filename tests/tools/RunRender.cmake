@@ -5,6 +5,8 @@
 #   [-DEXPECT_STDERR=<regex>] [-DEXPECT_STDOUT=<regex>]
 #   [-DEXPECT_PNG=<file>]: the run wrote this PNG, of the size its summary reports
 #   [-DEXPECT_PNG_SIZE=<width>x<height>]: and of this size
+#   [-DSTDIN_PIPE=<file>]: standard input is a pipe that this file is written into
+#   [-DSTDIN_FILE=<file>]: standard input is this file
 # A case about the files around the render runs in a fresh folder of its own, made by the
 # fixture program, and checks every file involved afterwards (lists separated by |):
 #   -DWORK=<folder> -DFIXTURE=<binary> -DFILES=<NAME=KIND[:ARGUMENT] for the fixture program>
@@ -69,7 +71,18 @@ if(RUN_AS)
 endif()
 
 string(REPLACE "|" ";" arguments "${ARGS}")
-execute_process(COMMAND ${runAs} "${RENDER}" ${arguments}
+set(command ${runAs} "${RENDER}" ${arguments})
+set(standardInput)
+
+if(STDIN_PIPE)
+    # A shell pipeline, as a user's: the tool gets a pipe, which cannot seek.
+    set(command sh -c "cat -- \"$0\" | \"$@\"" "${STDIN_PIPE}" ${command})
+elseif(STDIN_FILE)
+    set(standardInput INPUT_FILE "${workingDirectory}/${STDIN_FILE}")
+endif()
+
+execute_process(COMMAND ${command}
+    ${standardInput}
     WORKING_DIRECTORY "${workingDirectory}"
     RESULT_VARIABLE exitCode
     OUTPUT_VARIABLE out

@@ -1,7 +1,7 @@
-#include "tools/WavFile.h"
 #include "tools/WavWriter.h"
 
 #include "TestFolder.h"
+#include "WavReading.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -118,10 +118,9 @@ TEST (WavWriter, WritesWhatTheFrameworksWriterWritesAndReadsBackBitForBit)
             ASSERT_EQ (writeFile (file, audio, sampleRate, audio.getNumSamples()), "");
             EXPECT_EQ (readBytes (file), writtenByTheFramework (audio, sampleRate));
 
-            WavFile::Audio readBack;
-            juce::StringArray warnings;
-            ASSERT_EQ (WavFile::read (file, readBack, warnings), "");
-            EXPECT_EQ (readBack.sampleRate, sampleRate);
+            const auto readBack = WavReading::of (file, WavReading::Through::file);
+            ASSERT_EQ (readBack.error, "");
+            EXPECT_EQ (readBack.sampleRate, (juce::uint32) sampleRate);
             ASSERT_EQ (readBack.samples.getNumSamples(), audio.getNumSamples());
 
             for (int channel = 0; channel < numChannels; ++channel)
