@@ -30,12 +30,12 @@ juce::Image EditorSnapshot::capture() const
     return editor->createComponentSnapshot (editor->getLocalBounds(), true, remainingScale);
 }
 
-juce::String EditorSnapshot::writePng (const OutputFile& file, const juce::Image& picture)
+juce::String EditorSnapshot::writePng (Destination& file, const juce::Image& picture)
 {
     juce::MemoryOutputStream png;
 
     if (! juce::PNGImageFormat().writeImageToStream (picture, png))
-        return "cannot write snapshot file: " + file.getPath().getFullPathName() + " (the picture could not be encoded)";
+        return file.failure ("the picture could not be encoded");
 
-    return file.write (png.getMemoryBlock());
+    return file.write (png.getData(), png.getDataSize());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/OutputFile.h"
+#include "tools/Destination.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -22,8 +22,8 @@ public:
     // window took, and scaled for the rest when its limits kept it from the whole size.
     juce::Image capture() const;
 
-    // Returns an error text, empty on success.
-    static juce::String writePng (const OutputFile& file, const juce::Image& picture);
+    // Writes the picture as a PNG. Returns an error text, empty on success.
+    static juce::String writePng (Destination& file, const juce::Image& picture);
 
 private:
     std::unique_ptr<juce::AudioProcessorEditor> editor;

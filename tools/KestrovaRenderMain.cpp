@@ -1,14 +1,15 @@
 #include "tools/DemoSignal.h"
 #include "tools/EditorSnapshot.h"
+#include "tools/InterruptCleanup.h"
 #include "tools/NonFiniteSamples.h"
 #include "tools/OfflineRenderer.h"
 #include "tools/PacedRender.h"
+#include "tools/OutputSet.h"
 #include "tools/RenderOptionParser.h"
-#include "tools/RenderOutputs.h"
 #include "tools/RenderSummary.h"
 #include "tools/SessionState.h"
-#include "tools/WavFile.h"
 #include "tools/WavReader.h"
+#include "tools/WavWriter.h"
 
 #include <juce_events/juce_events.h>
 
@@ -73,16 +74,41 @@ juce::String readWholeInput (WavReader& reader, juce::AudioBuffer<float>& sample
     return {};
 }
 
+// Writes the audio, the picture and the state to their outputs and moves them into place
+// together. Returns an error text, empty on success.
+juce::String writeOutputs (OutputSet& outputs, const juce::AudioBuffer<float>& audio, juce::uint32 sampleRate, const juce::Image& picture, juce::AudioProcessor& processor)
+{
+    WavWriter writer (outputs.audio(), audio.getNumChannels(), sampleRate, audio.getNumSamples());
+    auto error = writer.start();
+
+    if (error.isEmpty())
+        error = writer.write (audio, 0, audio.getNumSamples());
+
+    if (error.isEmpty())
+        error = writer.finish();
+
+    if (error.isEmpty() && outputs.snapshot() != nullptr)
+        error = EditorSnapshot::writePng (*outputs.snapshot(), picture);
+
+    if (error.isEmpty() && outputs.state() != nullptr)
+        error = SessionState::save (processor, *outputs.state());
+
+    return error.isEmpty() ? outputs.commit() : error;
+}
+
 int render (const RenderOptions& options)
 {
-    // Every output is checked before the input is read, so that nothing is processed, and
-    // nothing written, for a render that could not be kept.
-    const RenderOutputs outputs (options);
+    // Every output is opened before the input is read, so that nothing is processed for a
+    // render that could not be kept.
+    OutputSet outputs (options);
+
+    if (const auto error = outputs.findProblem(); error.isNotEmpty())
+        return fail (error, kRenderError);
 
     if (const auto error = outputs.findClash(); error.isNotEmpty())
         return fail (error, kUsageError);
 
-    if (const auto error = outputs.check(); error.isNotEmpty())
+    if (const auto error = outputs.open(); error.isNotEmpty())
         return fail (error, kRenderError);
 
     juce::AudioBuffer<float> inputSamples;
@@ -154,20 +180,12 @@ int render (const RenderOptions& options)
         numBlocks = renderer.process (output, options.blockSize);
     }
 
-    if (const auto error = WavFile::writeFloat (outputs.audio, output, sampleRate); error.isNotEmpty())
+    if (const auto error = writeOutputs (outputs, output, sampleRate, picture, renderer.getProcessor()); error.isNotEmpty())
         return fail (error, kRenderError);
-
-    if (outputs.snapshot.has_value())
-        if (const auto error = EditorSnapshot::writePng (*outputs.snapshot, picture); error.isNotEmpty())
-            return fail (error, kRenderError);
-
-    if (outputs.state.has_value())
-        if (const auto error = SessionState::save (renderer.getProcessor(), *outputs.state); error.isNotEmpty())
-            return fail (error, kRenderError);
 
     RenderSummary summary;
     summary.source = options.rendersDemo() ? juce::String ("the demo signal") : reader.getName();
-    summary.destination = RenderOptions::fileFor (options.outputName).getFullPathName();
+    summary.destination = outputs.audio().getDescription();
     summary.sampleRate = sampleRate;
     summary.numSamples = output.getNumSamples();
     summary.blockSize = options.blockSize;
@@ -179,13 +197,14 @@ int render (const RenderOptions& options)
     summary.preset = SessionState::presetDisplayName (renderer.getProcessor());
 
     if (options.takesSnapshot())
-        summary.snapshot = RenderOptions::fileFor (options.snapshotName).getFullPathName() + " (" + juce::String (picture.getWidth()) + " x "
+        summary.snapshot = outputs.snapshot()->getDescription() + " (" + juce::String (picture.getWidth()) + " x "
                            + juce::String (picture.getHeight()) + " pixels)";
 
     for (const auto& setting : options.parameterSettings)
         summary.parameterValues.add (setting.describeCurrentValue (renderer.getProcessor()));
 
-    std::cout << summary.toText();
+    // The audio may be in standard output, where the summary must not follow it.
+    (outputs.audio().isStandardOutput() ? std::cerr : std::cout) << summary.toText();
     return 0;
 }
 } // namespace
@@ -204,6 +223,8 @@ int main (int argc, char* argv[])
         std::cout << RenderOptionParser::usage();
         return 0;
     }
+
+    InterruptCleanup::install();
 
     // The processor's parameter tree runs timers, which need the message manager.
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;

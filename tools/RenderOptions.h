@@ -37,10 +37,4 @@ struct RenderOptions
     bool readsStandardInput() const { return inputName == "-"; }
     int preparedBlockSize() const { return maxBlockSize > 0 ? maxBlockSize : blockSize; }
     bool takesSnapshot() const { return ! snapshotName.empty(); }
-
-    // A name as the framework's file class takes it, relative to the working directory.
-    static juce::File fileFor (const std::string& name)
-    {
-        return juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (name.data(), (int) name.size()));
-    }
 };

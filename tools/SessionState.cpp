@@ -99,11 +99,11 @@ juce::String open (juce::AudioProcessor& processor, const RenderOptions& options
     return {};
 }
 
-juce::String save (juce::AudioProcessor& processor, const OutputFile& file)
+juce::String save (juce::AudioProcessor& processor, Destination& file)
 {
     juce::MemoryBlock state;
     processor.getStateInformation (state);
-    return file.write (state);
+    return file.write (state.getData(), state.getSize());
 }
 
 juce::String presetDisplayName (juce::AudioProcessor& processor)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/OutputFile.h"
+#include "tools/Destination.h"
 #include "tools/RenderOptions.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -26,7 +26,7 @@ juce::String listFactoryPresets();
 juce::String open (juce::AudioProcessor& processor, const RenderOptions& options, juce::StringArray& warnings);
 
 // Writes the processor's state to the file. Returns an error text.
-juce::String save (juce::AudioProcessor& processor, const OutputFile& file);
+juce::String save (juce::AudioProcessor& processor, Destination& file);
 
 // The name the editor's preset selector would show now.
 juce::String presetDisplayName (juce::AudioProcessor& processor);

@@ -47,7 +47,11 @@ TEST (EditorSnapshot, PicturesTheWindowAtItsScaleWithoutADisplay)
         EXPECT_TRUE (varies);
 
         const auto file = testFile ("snapshot-" + juce::String (scale) + ".png");
-        ASSERT_EQ (EditorSnapshot::writePng (OutputFile (file, "snapshot file"), picture), "");
+        Destination destination (file.getFullPathName().toStdString(), "snapshot file");
+        ASSERT_EQ (destination.open(), "");
+        ASSERT_EQ (EditorSnapshot::writePng (destination, picture), "");
+        ASSERT_EQ (destination.complete(), "");
+        ASSERT_EQ (destination.commit(), "");
         const auto readBack = juce::ImageFileFormat::loadFrom (file);
         ASSERT_EQ (readBack.getBounds(), picture.getBounds());
         EXPECT_EQ (readBack.getPixelAt (picture.getWidth() / 2, picture.getHeight() / 2), picture.getPixelAt (picture.getWidth() / 2, picture.getHeight() / 2));
@@ -65,10 +69,11 @@ TEST (EditorSnapshot, ClosesTheWindowBeforeTheProcessorGoes)
     EXPECT_EQ (renderer.getProcessor().getActiveEditor(), nullptr);
 }
 
-TEST (EditorSnapshot, ReportsAnUnwritablePicture)
+TEST (EditorSnapshot, ReportsAPictureThatCouldNotBeWritten)
 {
     const juce::Image picture (juce::Image::RGB, 4, 4, true);
-    const auto missingFolder = testFile ("no-such-folder").getChildFile ("snapshot.png");
-    EXPECT_TRUE (EditorSnapshot::writePng (OutputFile (missingFolder, "snapshot file"), picture).startsWith ("cannot write snapshot file: "));
+    Destination full ("/dev/full", "snapshot file");
+    ASSERT_EQ (full.open(), "");
+    EXPECT_EQ (EditorSnapshot::writePng (full, picture), "cannot write snapshot file: /dev/full (No space left on device)");
 }
 } // namespace

@@ -8,16 +8,20 @@
 // all ones), wav-rate-0, wav-non-finite (32-bit float with NaN and infinity), bytes (a few
 // bytes of text), sparse:N (N bytes), folder, link:TARGET, null-device, full-device,
 // zero-device (this machine's kinds of device, made here), socket, tmpfs:SIZE (a small
-// file system mounted on NAME) and filler (fills its file system).
+// file system mounted on NAME) and filler (fills its file system). Two more change the file
+// made by an earlier argument: mode:OCTAL (its permissions) and owner:USER (its owner and
+// that user's group).
 //
 // Exits with 77 and a line that starts "skipped:" when the system does not let it make
-// a device or mount a file system.
+// a device, mount a file system or give a file away.
 
 #include "HandMadeWav.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <pwd.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -125,6 +129,19 @@ std::optional<Refused> mountSmallFileSystem (const juce::File& folder, const juc
     return std::nullopt;
 }
 
+std::optional<Refused> giveTo (const juce::File& file, const juce::String& user)
+{
+    const auto* account = getpwnam (user.toRawUTF8());
+
+    if (account == nullptr)
+        return Refused { "no such user: " + user, true };
+
+    if (chown (file.getFullPathName().toRawUTF8(), account->pw_uid, account->pw_gid) != 0)
+        return failed ("cannot give the file to " + user);
+
+    return std::nullopt;
+}
+
 void fill (const juce::File& file)
 {
     juce::FileOutputStream stream (file);
@@ -160,6 +177,10 @@ std::optional<Refused> make (const juce::File& file, const juce::String& kind, c
         return mountSmallFileSystem (file, argument);
     else if (kind == "filler")
         fill (file);
+    else if (kind == "mode")
+        return chmod (path, (mode_t) std::strtol (argument.toRawUTF8(), nullptr, 8)) == 0 ? std::nullopt : failed ("cannot change the permissions");
+    else if (kind == "owner")
+        return giveTo (file, argument);
     else
         return Refused { "unknown kind of file: " + kind, false };
 

@@ -14,6 +14,7 @@
 #   [-DABSENT=<names>]: not made by the run
 #   [-DWAVS=<names>]: WAV files now
 #   [-DKINDS=<name=char-device|fifo|symlink|socket|folder>]: still of that kind
+#   [-DMODES=<name=octal permissions>], [-DOWNERS=<name=user>]: the file's now
 #   [-DRUN_AS=<user>]: run the tool as this user (when the test runs as root)
 # No temporary file may be left behind in the folder. A case whose files the system does
 # not let the fixture program make prints a line starting "skipped:".
@@ -22,7 +23,7 @@ set(workingDirectory "${CMAKE_CURRENT_BINARY_DIR}")
 set(smallFileSystems)
 set(problems)
 
-foreach(list FILES UNCHANGED ABSENT WAVS KINDS)
+foreach(list FILES UNCHANGED ABSENT WAVS KINDS MODES OWNERS)
     string(REPLACE "|" ";" ${list} "${${list}}")
 endforeach()
 
@@ -128,6 +129,23 @@ if(DEFINED WORK)
         if(NOT notOfKind EQUAL 0)
             list(APPEND problems "${name} is no longer a ${kind}")
         endif()
+    endforeach()
+
+    foreach(check MODES:%a OWNERS:%U)
+        string(REPLACE ":" ";" check "${check}")
+        list(GET check 0 list)
+        list(GET check 1 format)
+
+        foreach(nameAndValue IN LISTS ${list})
+            string(REGEX MATCH "^(.*)=([^=]*)$" nameAndValue "${nameAndValue}")
+            set(name "${CMAKE_MATCH_1}")
+            set(expected "${CMAKE_MATCH_2}")
+            execute_process(COMMAND stat -c ${format} "${WORK}/${name}" OUTPUT_VARIABLE actual OUTPUT_STRIP_TRAILING_WHITESPACE)
+
+            if(NOT actual STREQUAL expected)
+                list(APPEND problems "${name} has ${list} ${actual}, not ${expected}")
+            endif()
+        endforeach()
     endforeach()
 
     file(GLOB_RECURSE leftovers LIST_DIRECTORIES false "${WORK}/*_temp*")

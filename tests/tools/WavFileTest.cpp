@@ -1,5 +1,3 @@
-#include "tools/WavFile.h"
-
 #include "WavReading.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -77,31 +75,5 @@ TEST (WavFile, ReadsTheAcceptedFormats)
                     ASSERT_NEAR (reading.samples.getSample (channel, n), original.getSample (channel, n), c.tolerance) << n;
         }
     }
-}
-
-TEST (WavFile, WritesFloatThatReadsBackBitForBit)
-{
-    const auto file = testFile ("written.wav");
-    auto original = ramp (2, 777);
-    original.setSample (0, 5, 1.0e-30f); // tiny and out-of-range values survive unchanged
-    original.setSample (1, 6, -1.5f);
-
-    ASSERT_EQ (WavFile::writeFloat (OutputFile (file, "output file"), original, 96000.0), "");
-    // Writing again replaces the file rather than appending to it.
-    ASSERT_EQ (WavFile::writeFloat (OutputFile (file, "output file"), original, 96000.0), "");
-
-    const auto reading = WavReading::of (file, WavReading::Through::file);
-    ASSERT_EQ (reading.error, "");
-    EXPECT_EQ (reading.sampleRate, 96000u);
-    ASSERT_EQ (reading.samples.getNumSamples(), original.getNumSamples());
-
-    for (int channel = 0; channel < 2; ++channel)
-        EXPECT_EQ (std::memcmp (reading.samples.getReadPointer (channel), original.getReadPointer (channel), sizeof (float) * 777), 0);
-}
-
-TEST (WavFile, ReportsAnUnwritableDestination)
-{
-    const auto missingFolder = testFile ("no-such-folder").getChildFile ("out.wav");
-    EXPECT_TRUE (WavFile::writeFloat (OutputFile (missingFolder, "output file"), ramp (2, 10), 48000.0).startsWith ("cannot write output file"));
 }
 } // namespace
