@@ -1,20 +1,20 @@
 #include "tools/DemoSignal.h"
 #include "tools/EditorSnapshot.h"
 #include "tools/InterruptCleanup.h"
-#include "tools/NonFiniteSamples.h"
 #include "tools/OfflineRenderer.h"
 #include "tools/PacedRender.h"
 #include "tools/OutputSet.h"
 #include "tools/RenderOptionParser.h"
 #include "tools/RenderSummary.h"
 #include "tools/SessionState.h"
+#include "tools/StreamedRender.h"
 #include "tools/WavReader.h"
 #include "tools/WavWriter.h"
 
 #include <juce_events/juce_events.h>
 
 #include <iostream>
-#include <limits>
+#include <optional>
 
 namespace
 {
@@ -33,59 +33,58 @@ void warn (const juce::StringArray& warnings)
         std::cerr << "kestrova-render: warning: " << warning << std::endl;
 }
 
-// Reads every frame the reader delivers into one buffer, made as large as the header says
-// and doubled where it says nothing or too little.
-juce::String readWholeInput (WavReader& reader, juce::AudioBuffer<float>& samples)
+// Where the audio comes from: the input file's reader, or the built-in demo signal.
+class Input
 {
-    constexpr int kLargestBuffer = std::numeric_limits<int>::max();
-    // Where the header does not say, room for this many frames is made first.
-    constexpr int kFirstRoom = 1 << 16;
-    // A stream's header may declare more than it holds: past what a buffer holds, the
-    // buffer grows as the frames arrive.
-    const auto declared = reader.getExpectedFrames().value_or (-1);
-    const auto expected = declared <= kLargestBuffer ? declared : -1; // -1: unknown
-    const auto tooLong = "input file is too long: " + reader.getName();
-
-    samples.setSize (reader.getNumChannels(), expected >= 0 ? (int) expected : kFirstRoom);
-    int total = 0;
-
-    while (expected < 0 || total < expected)
+public:
+    juce::String open (const RenderOptions& options)
     {
-        if (total == samples.getNumSamples())
+        if (options.rendersDemo())
         {
-            if (total == kLargestBuffer)
-                return tooLong;
-
-            samples.setSize (reader.getNumChannels(), (int) juce::jmin ((juce::int64) kLargestBuffer, 2 * (juce::int64) total), true, false, true);
+            demo = DemoSignal::generate (DemoSignal::kSampleRate);
+            return {};
         }
 
-        const auto block = reader.read (samples, total, samples.getNumSamples() - total);
-
-        if (block.error.isNotEmpty())
-            return block.error;
-
-        if (block.numFrames == 0)
-            break;
-
-        total += block.numFrames;
+        fromFile = true;
+        return options.readsStandardInput() ? reader.openStandardInput() : reader.open (options.inputName);
     }
 
-    samples.setSize (reader.getNumChannels(), total, true, false, true);
-    return {};
-}
+    int getNumChannels() const { return fromFile ? reader.getNumChannels() : demo.getNumChannels(); }
+    juce::uint32 getSampleRate() const { return fromFile ? reader.getSampleRate() : (juce::uint32) DemoSignal::kSampleRate; }
+    std::optional<juce::int64> getExpectedFrames() const { return fromFile ? reader.getExpectedFrames() : demo.getNumSamples(); }
+    juce::String getName() const { return fromFile ? reader.getName() : juce::String ("the demo signal"); }
+    juce::StringArray getWarnings() const { return fromFile ? reader.getWarnings() : juce::StringArray(); }
+    juce::StringArray getEndWarnings() const { return fromFile ? reader.getEndWarnings() : juce::StringArray(); }
 
-// Writes the audio, the picture and the state to their outputs and moves them into place
-// together. Returns an error text, empty on success.
-juce::String writeOutputs (OutputSet& outputs, const juce::AudioBuffer<float>& audio, juce::uint32 sampleRate, const juce::Image& picture, juce::AudioProcessor& processor)
+    StreamedRender::Pulled read (juce::AudioBuffer<float>& buffer, int startFrame, int numFrames)
+    {
+        if (fromFile)
+        {
+            const auto block = reader.read (buffer, startFrame, numFrames);
+            return { block.numFrames, block.error };
+        }
+
+        const auto count = juce::jmin (numFrames, demo.getNumSamples() - demoFrame);
+
+        for (int channel = 0; channel < demo.getNumChannels(); ++channel)
+            buffer.copyFrom (channel, startFrame, demo, channel, demoFrame, count);
+
+        demoFrame += count;
+        return { count, {} };
+    }
+
+private:
+    bool fromFile = false;
+    WavReader reader;
+    juce::AudioBuffer<float> demo;
+    int demoFrame = 0;
+};
+
+// Completes the picture and the state, then moves every output into place together.
+// Returns an error text, empty on success.
+juce::String completeOutputs (OutputSet& outputs, WavWriter& writer, const juce::Image& picture, juce::AudioProcessor& processor)
 {
-    WavWriter writer (outputs.audio(), audio.getNumChannels(), sampleRate, audio.getNumSamples());
-    auto error = writer.start();
-
-    if (error.isEmpty())
-        error = writer.write (audio, 0, audio.getNumSamples());
-
-    if (error.isEmpty())
-        error = writer.finish();
+    auto error = writer.finish();
 
     if (error.isEmpty() && outputs.snapshot() != nullptr)
         error = EditorSnapshot::writePng (*outputs.snapshot(), picture);
@@ -111,39 +110,18 @@ int render (const RenderOptions& options)
     if (const auto error = outputs.open(); error.isNotEmpty())
         return fail (error, kRenderError);
 
-    juce::AudioBuffer<float> inputSamples;
-    juce::uint32 sampleRate = (juce::uint32) DemoSignal::kSampleRate;
-    juce::StringArray inputWarnings;
-    WavReader reader;
+    Input input;
 
-    if (options.rendersDemo())
-    {
-        inputSamples = DemoSignal::generate (sampleRate);
-    }
-    else
-    {
-        const auto error = options.readsStandardInput() ? reader.openStandardInput() : reader.open (options.inputName);
+    if (const auto error = input.open (options); error.isNotEmpty())
+        return fail (error, kRenderError);
 
-        if (error.isNotEmpty())
-            return fail (error, kRenderError);
+    warn (input.getWarnings());
 
-        if (const auto readError = readWholeInput (reader, inputSamples); readError.isNotEmpty())
-            return fail (readError, kRenderError);
-
-        sampleRate = reader.getSampleRate();
-        inputWarnings.addArray (reader.getWarnings());
-        inputWarnings.addArray (reader.getEndWarnings());
-
-        if (const auto nonFinite = NonFiniteSamples::find (inputSamples); nonFinite.total > 0)
-            inputWarnings.add (reader.getName() + ": " + nonFinite.describe());
-    }
-
-    warn (inputWarnings);
-
+    const auto numChannels = input.getNumChannels();
+    const auto sampleRate = input.getSampleRate();
     OfflineRenderer renderer;
 
-    if (const auto error = renderer.prepare (inputSamples.getNumChannels(), sampleRate, options.preparedBlockSize());
-        error.isNotEmpty())
+    if (const auto error = renderer.prepare (numChannels, sampleRate, options.preparedBlockSize()); error.isNotEmpty())
         return fail (error, kRenderError);
 
     // A project's state arrives once the plug-in is up, as with an LV2 host, whose
@@ -159,8 +137,21 @@ int render (const RenderOptions& options)
     // prepared, so its ramps carry it from the defaults to these values.
     ParameterSetting::applyAll (renderer.getProcessor(), options.parameterSettings);
 
-    auto output = inputSamples;
-    int numBlocks = 0;
+    // The header goes out first, with the sizes that the input's header promises.
+    WavWriter writer (outputs.audio(), numChannels, sampleRate, input.getExpectedFrames());
+
+    if (const auto error = writer.start(); error.isNotEmpty())
+        return fail (error, kRenderError);
+
+    StreamedRender render (
+        renderer,
+        numChannels,
+        options.blockSize,
+        [&input] (juce::AudioBuffer<float>& buffer, int startFrame, int numFrames)
+        { return input.read (buffer, startFrame, numFrames); },
+        [&writer] (const juce::AudioBuffer<float>& block, int numFrames)
+        { return writer.write (block, 0, numFrames); });
+
     juce::Image picture;
 
     if (options.takesSnapshot())
@@ -172,27 +163,41 @@ int render (const RenderOptions& options)
         if (const auto error = snapshot.open (renderer.getProcessor(), options.snapshotScale.value_or (1.0)); error.isNotEmpty())
             return fail (error, kRenderError);
 
-        numBlocks = PacedRender (renderer, output, options.blockSize).run();
+        PacedRender (renderer, render, input.getExpectedFrames()).run();
         picture = snapshot.capture();
     }
     else
     {
-        numBlocks = renderer.process (output, options.blockSize);
+        while (render.processNextBlock())
+        {
+        }
     }
 
-    if (const auto error = writeOutputs (outputs, output, sampleRate, picture, renderer.getProcessor()); error.isNotEmpty())
+    if (render.getError().isNotEmpty())
+        return fail (render.getError(), kRenderError);
+
+    // What only the whole input tells: how much of it a stream held, and where it was not
+    // audio at all.
+    auto endWarnings = input.getEndWarnings();
+
+    if (const auto& nonFinite = render.getInputLevels().getNonFinite(); nonFinite.total > 0)
+        endWarnings.add (input.getName() + ": " + nonFinite.describe());
+
+    warn (endWarnings);
+
+    if (const auto error = completeOutputs (outputs, writer, picture, renderer.getProcessor()); error.isNotEmpty())
         return fail (error, kRenderError);
 
     RenderSummary summary;
-    summary.source = options.rendersDemo() ? juce::String ("the demo signal") : reader.getName();
+    summary.source = input.getName();
     summary.destination = outputs.audio().getDescription();
     summary.sampleRate = sampleRate;
-    summary.numSamples = output.getNumSamples();
+    summary.numSamples = render.getFramesProcessed();
     summary.blockSize = options.blockSize;
-    summary.numBlocks = numBlocks;
+    summary.numBlocks = render.getNumBlocks();
     summary.outputCorrelation = renderer.getOutputCorrelation();
-    summary.inputLevels = RenderSummary::measure (inputSamples);
-    summary.outputLevels = RenderSummary::measure (output);
+    summary.inputLevels = render.getInputLevels().getLevels();
+    summary.outputLevels = render.getOutputLevels().getLevels();
 
     summary.preset = SessionState::presetDisplayName (renderer.getProcessor());
 

@@ -2,36 +2,35 @@
 
 #include <cmath>
 
-NonFiniteSamples NonFiniteSamples::find (const juce::AudioBuffer<float>& buffer)
+void NonFiniteSamples::add (const juce::AudioBuffer<float>& block, int numFrames, juce::int64 firstFrameOfBlock)
 {
-    NonFiniteSamples found;
+    perChannel.resize ((size_t) juce::jmax ((int) perChannel.size(), block.getNumChannels()), 0);
 
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    for (int channel = 0; channel < block.getNumChannels(); ++channel)
     {
-        const auto* samples = buffer.getReadPointer (channel);
-        found.perChannel.push_back (0);
+        const auto* samples = block.getReadPointer (channel);
 
-        for (int n = 0; n < buffer.getNumSamples(); ++n)
+        for (int n = 0; n < numFrames; ++n)
         {
             if (std::isfinite (samples[n]))
                 continue;
 
-            ++found.perChannel.back();
-            ++found.total;
+            ++perChannel[(size_t) channel];
+            ++total;
 
-            if (found.firstSample < 0 || n < found.firstSample)
+            // Channels are visited in order, so a later channel's sample replaces the first
+            // only when it lies at an earlier frame.
+            if (firstFrame < 0 || firstFrameOfBlock + n < firstFrame)
             {
-                found.firstSample = n;
-                found.firstChannel = channel;
+                firstFrame = firstFrameOfBlock + n;
+                firstChannel = channel;
             }
         }
     }
-
-    return found;
 }
 
 juce::String NonFiniteSamples::describe() const
 {
     return juce::String (total) + (total == 1 ? " sample is" : " samples are") + " NaN or infinite; the first is at frame "
-           + juce::String (firstSample) + " in channel " + juce::String (firstChannel + 1);
+           + juce::String (firstFrame) + " in channel " + juce::String (firstChannel + 1);
 }

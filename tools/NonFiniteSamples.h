@@ -2,16 +2,19 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
-// Where a buffer holds NaN or infinity. Levels measured over such samples mean nothing (a
-// peak of NaN prints as silence), so the tool names them instead.
+// Where audio holds NaN or infinity, gathered block by block as the audio streams past.
+// Levels measured over such samples mean nothing (a peak of NaN prints as silence), so the
+// tool names them instead.
 struct NonFiniteSamples
 {
-    std::vector<int> perChannel;
-    int total = 0;
-    int firstSample = -1; // the earliest, and of its channels the first
+    std::vector<juce::int64> perChannel;
+    juce::int64 total = 0;
+    juce::int64 firstFrame = -1; // the earliest, and of its channels the first
     int firstChannel = -1;
 
-    static NonFiniteSamples find (const juce::AudioBuffer<float>& buffer);
+    // Takes in the first numFrames frames of the block, which start at frame firstFrameOfBlock
+    // of the whole audio.
+    void add (const juce::AudioBuffer<float>& block, int numFrames, juce::int64 firstFrameOfBlock);
 
     // "3 samples are NaN or infinite; the first is at frame 100 in channel 2", frames
     // counted from 0 and channels from 1.

@@ -35,19 +35,6 @@ juce::String OfflineRenderer::prepare (int numChannels, double sampleRate, int m
     return {};
 }
 
-int OfflineRenderer::process (juce::AudioBuffer<float>& buffer, int blockSize)
-{
-    int numBlocks = 0;
-
-    for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
-    {
-        processBlock (buffer, start, juce::jmin (blockSize, buffer.getNumSamples() - start));
-        ++numBlocks;
-    }
-
-    return numBlocks;
-}
-
 void OfflineRenderer::processBlock (juce::AudioBuffer<float>& buffer, int start, int length)
 {
     juce::MidiBuffer midi;

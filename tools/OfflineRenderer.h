@@ -17,10 +17,6 @@ public:
     // error text, empty on success.
     juce::String prepare (int numChannels, double sampleRate, int maxBlockSize);
 
-    // Processes the buffer in place in consecutive blocks of blockSize samples (the last one
-    // may be shorter) and returns how many blocks were processed.
-    int process (juce::AudioBuffer<float>& buffer, int blockSize);
-
     // Processes length samples of the buffer in place from start on, as one block.
     void processBlock (juce::AudioBuffer<float>& buffer, int start, int length);
 

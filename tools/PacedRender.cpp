@@ -1,5 +1,7 @@
 #include "tools/PacedRender.h"
 
+#include <limits>
+
 namespace
 {
 // The stretch at the end that arrives in real time: several time constants of the
@@ -19,19 +21,19 @@ constexpr double kTakeInMilliseconds = 50.0;
 double nowMilliseconds() { return juce::Time::getMillisecondCounterHiRes(); }
 } // namespace
 
-PacedRender::PacedRender (OfflineRenderer& rendererToUse, juce::AudioBuffer<float>& audioToProcess, int samplesPerBlock)
+PacedRender::PacedRender (OfflineRenderer& rendererToUse, StreamedRender& renderToPace, std::optional<juce::int64> expectedFrames)
     : renderer (rendererToUse)
-    , audio (audioToProcess)
-    , blockSize (samplesPerBlock)
-    , realTimeStart (juce::jmax (0, audio.getNumSamples() - juce::roundToInt (kRealTimeSeconds * renderer.getProcessor().getSampleRate())))
+    , render (renderToPace)
+    , realTimeStart (expectedFrames.has_value()
+                         ? juce::jmax ((juce::int64) 0, *expectedFrames - (juce::int64) std::llround (kRealTimeSeconds * renderer.getProcessor().getSampleRate()))
+                         : std::numeric_limits<juce::int64>::max())
 {
 }
 
-int PacedRender::run()
+void PacedRender::run()
 {
     startTimer (1);
     juce::MessageManager::getInstance()->runDispatchLoop();
-    return numBlocks;
 }
 
 void PacedRender::timerCallback()
@@ -46,7 +48,7 @@ void PacedRender::timerCallback()
         return;
     }
 
-    if (windowHasTakenInTheAudio (now))
+    if (render.getError().isNotEmpty() || windowHasTakenInTheAudio (now))
     {
         stopTimer();
         juce::MessageManager::getInstance()->stopDispatchLoop();
@@ -58,26 +60,26 @@ bool PacedRender::processDueBlocks (double now)
     const auto sampleRate = renderer.getProcessor().getSampleRate();
     const auto sliceEnd = now + kSliceMilliseconds;
 
-    while (nextSample < audio.getNumSamples() && nowMilliseconds() < sliceEnd)
+    while (nowMilliseconds() < sliceEnd)
     {
-        if (nextSample >= realTimeStart)
+        const auto nextFrame = render.getFramesProcessed();
+
+        if (nextFrame >= realTimeStart)
         {
             if (realTimeStartedAt < 0.0)
                 realTimeStartedAt = now;
 
-            const auto due = realTimeStartedAt + 1000.0 * (nextSample - realTimeStart) / sampleRate;
+            const auto due = realTimeStartedAt + 1000.0 * (double) (nextFrame - realTimeStart) / sampleRate;
 
             if (nowMilliseconds() < due)
                 return false;
         }
 
-        const auto length = juce::jmin (blockSize, audio.getNumSamples() - nextSample);
-        renderer.processBlock (audio, nextSample, length);
-        nextSample += length;
-        ++numBlocks;
+        if (! render.processNextBlock())
+            return true;
     }
 
-    return nextSample >= audio.getNumSamples();
+    return false;
 }
 
 bool PacedRender::windowHasTakenInTheAudio (double now) const

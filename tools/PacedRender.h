@@ -1,6 +1,8 @@
 #pragma once
 
-#include "tools/OfflineRenderer.h"
+#include "tools/StreamedRender.h"
+
+#include <optional>
 
 // Feeds audio through the processor while the message loop runs, as a host's audio
 // callback does while the plug-in's window is open, so that the window's timers see the
@@ -14,12 +16,15 @@
 class PacedRender : private juce::Timer
 {
 public:
-    PacedRender (OfflineRenderer& renderer, juce::AudioBuffer<float>& audio, int blockSize);
+    // expectedFrames: the input's length, which places the stretch that arrives in real
+    // time; none where the input does not tell it, and then everything goes through at
+    // full speed.
+    PacedRender (OfflineRenderer& renderer, StreamedRender& render, std::optional<juce::int64> expectedFrames);
 
-    // Runs the message loop until every block is processed in place and the window has
-    // taken in the last one; returns the number of blocks. The framework's message loop
-    // runs once per process, so this may be called once.
-    int run();
+    // Runs the message loop until the input has ended and the window has taken in the last
+    // block, or the render failed (the render's getError() tells). The framework's message
+    // loop runs once per process, so this may be called once.
+    void run();
 
 private:
     void timerCallback() override;
@@ -27,11 +32,8 @@ private:
     bool windowHasTakenInTheAudio (double now) const;
 
     OfflineRenderer& renderer;
-    juce::AudioBuffer<float>& audio;
-    const int blockSize;
-    const int realTimeStart; // the first sample of the stretch that arrives in real time
-    int nextSample = 0;
-    int numBlocks = 0;
+    StreamedRender& render;
+    const juce::int64 realTimeStart; // the first frame of the stretch that arrives in real time
     double realTimeStartedAt = -1.0; // wall clock, in milliseconds
     double finishedAt = -1.0;
 

@@ -1,7 +1,5 @@
 #include "tools/RenderSummary.h"
 
-#include "tools/NonFiniteSamples.h"
-
 namespace
 {
 // Below this a level is shown as silence rather than a meaningless large negative number.
@@ -21,19 +19,6 @@ juce::String channelName (int channel, int numChannels)
     return channel == 0 ? "L" : "R";
 }
 } // namespace
-
-std::vector<RenderSummary::Levels> RenderSummary::measure (const juce::AudioBuffer<float>& buffer)
-{
-    std::vector<Levels> levels;
-    const auto nonFinite = NonFiniteSamples::find (buffer);
-
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        levels.push_back ({ buffer.getMagnitude (channel, 0, buffer.getNumSamples()),
-            buffer.getRMSLevel (channel, 0, buffer.getNumSamples()),
-            nonFinite.perChannel[(size_t) channel] });
-
-    return levels;
-}
 
 juce::String RenderSummary::toText() const
 {
@@ -65,7 +50,7 @@ juce::String RenderSummary::toText() const
         text = text.trimEnd() + "\n";
     }
 
-    int outputNonFinite = 0;
+    juce::int64 outputNonFinite = 0;
 
     for (const auto& levels : outputLevels)
         outputNonFinite += levels.nonFinite;

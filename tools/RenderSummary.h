@@ -10,23 +10,21 @@ struct RenderSummary
     {
         float peak = 0.0f;
         float rms = 0.0f;
-        int nonFinite = 0; // samples that are NaN or infinite, which the levels cannot show
+        juce::int64 nonFinite = 0; // samples that are NaN or infinite, which the levels cannot show
     };
 
     juce::String source;
     juce::String destination;
     juce::uint32 sampleRate = 0; // in whole hertz, as the input's header gives it
-    int numSamples = 0;
+    juce::int64 numSamples = 0;
     int blockSize = 0;
-    int numBlocks = 0;
+    juce::int64 numBlocks = 0;
     float outputCorrelation = 1.0f;
     juce::String preset; // the name the editor's preset selector would show
     juce::StringArray parameterValues;
     juce::String snapshot; // the window's picture and its size, if one was taken
     std::vector<Levels> inputLevels;
     std::vector<Levels> outputLevels;
-
-    static std::vector<Levels> measure (const juce::AudioBuffer<float>& buffer);
 
     juce::String toText() const;
 };

@@ -1,4 +1,4 @@
-#include "tools/NonFiniteSamples.h"
+#include "tools/LevelMeter.h"
 #include "tools/RenderSummary.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,13 @@
 
 namespace
 {
+LevelMeter measure (const juce::AudioBuffer<float>& buffer)
+{
+    LevelMeter meter (buffer.getNumChannels());
+    meter.add (buffer, buffer.getNumSamples());
+    return meter;
+}
+
 // A level taken over NaN or infinity means nothing, and a NaN peak printed as -INF reads as
 // silence: the summary names such samples instead of a level.
 TEST (RenderSummary, NamesNonFiniteSamplesInsteadOfALevel)
@@ -21,13 +28,12 @@ TEST (RenderSummary, NamesNonFiniteSamplesInsteadOfALevel)
     broken.setSample (0, 700, std::numeric_limits<float>::infinity());
     broken.setSample (1, 700, -std::numeric_limits<float>::infinity());
 
-    const auto found = NonFiniteSamples::find (broken);
-    EXPECT_EQ (found.describe(), "3 samples are NaN or infinite; the first is at frame 300 in channel 2");
-    EXPECT_EQ (NonFiniteSamples::find (clean).total, 0);
+    EXPECT_EQ (measure (broken).getNonFinite().describe(), "3 samples are NaN or infinite; the first is at frame 300 in channel 2");
+    EXPECT_EQ (measure (clean).getNonFinite().total, 0);
 
     RenderSummary summary;
-    summary.inputLevels = RenderSummary::measure (clean);
-    summary.outputLevels = RenderSummary::measure (broken);
+    summary.inputLevels = measure (clean).getLevels();
+    summary.outputLevels = measure (broken).getLevels();
     const auto text = summary.toText();
 
     EXPECT_TRUE (text.contains ("\nL        -6.02 dBFS      -36.02 dBFS     non-finite      non-finite\n")) << text;
