@@ -8,7 +8,7 @@ LevelMeter::LevelMeter (int numChannels)
 
 void LevelMeter::add (const juce::AudioBuffer<float>& block, int numFramesInBlock)
 {
-    nonFinite.add (block, numFramesInBlock, numFrames);
+    bool allFinite = true;
 
     for (size_t channel = 0; channel < channels.size(); ++channel)
     {
@@ -20,7 +20,14 @@ void LevelMeter::add (const juce::AudioBuffer<float>& block, int numFramesInBloc
         // level does, so that the level of a streamed render is that of the whole at once.
         for (int n = 0; n < numFramesInBlock; ++n)
             measured.sumOfSquares += samples[n] * samples[n];
+
+        allFinite = allFinite && std::isfinite (measured.sumOfSquares);
     }
+
+    // NaN or infinity leaves the sum of squares non-finite for good, so only from the
+    // first block that holds one are the blocks searched sample by sample.
+    if (! allFinite)
+        nonFinite.add (block, numFramesInBlock, numFrames);
 
     numFrames += numFramesInBlock;
 }
