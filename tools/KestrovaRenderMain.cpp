@@ -1,20 +1,18 @@
-#include "tools/DemoSignal.h"
 #include "tools/EditorSnapshot.h"
 #include "tools/InterruptCleanup.h"
 #include "tools/OfflineRenderer.h"
 #include "tools/PacedRender.h"
 #include "tools/OutputSet.h"
+#include "tools/RenderInput.h"
 #include "tools/RenderOptionParser.h"
 #include "tools/RenderSummary.h"
 #include "tools/SessionState.h"
 #include "tools/StreamedRender.h"
-#include "tools/WavReader.h"
 #include "tools/WavWriter.h"
 
 #include <juce_events/juce_events.h>
 
 #include <iostream>
-#include <optional>
 
 namespace
 {
@@ -32,53 +30,6 @@ void warn (const juce::StringArray& warnings)
     for (const auto& warning : warnings)
         std::cerr << "kestrova-render: warning: " << warning << std::endl;
 }
-
-// Where the audio comes from: the input file's reader, or the built-in demo signal.
-class Input
-{
-public:
-    juce::String open (const RenderOptions& options)
-    {
-        if (options.rendersDemo())
-        {
-            demo = DemoSignal::generate (DemoSignal::kSampleRate);
-            return {};
-        }
-
-        fromFile = true;
-        return options.readsStandardInput() ? reader.openStandardInput() : reader.open (options.inputName);
-    }
-
-    int getNumChannels() const { return fromFile ? reader.getNumChannels() : demo.getNumChannels(); }
-    juce::uint32 getSampleRate() const { return fromFile ? reader.getSampleRate() : (juce::uint32) DemoSignal::kSampleRate; }
-    std::optional<juce::int64> getExpectedFrames() const { return fromFile ? reader.getExpectedFrames() : demo.getNumSamples(); }
-    juce::String getName() const { return fromFile ? reader.getName() : juce::String ("the demo signal"); }
-    juce::StringArray getWarnings() const { return fromFile ? reader.getWarnings() : juce::StringArray(); }
-    juce::StringArray getEndWarnings() const { return fromFile ? reader.getEndWarnings() : juce::StringArray(); }
-
-    StreamedRender::Pulled read (juce::AudioBuffer<float>& buffer, int startFrame, int numFrames)
-    {
-        if (fromFile)
-        {
-            const auto block = reader.read (buffer, startFrame, numFrames);
-            return { block.numFrames, block.error };
-        }
-
-        const auto count = juce::jmin (numFrames, demo.getNumSamples() - demoFrame);
-
-        for (int channel = 0; channel < demo.getNumChannels(); ++channel)
-            buffer.copyFrom (channel, startFrame, demo, channel, demoFrame, count);
-
-        demoFrame += count;
-        return { count, {} };
-    }
-
-private:
-    bool fromFile = false;
-    WavReader reader;
-    juce::AudioBuffer<float> demo;
-    int demoFrame = 0;
-};
 
 // Completes the picture and the state, then moves every output into place together.
 // Returns an error text, empty on success.
@@ -110,7 +61,7 @@ int render (const RenderOptions& options)
     if (const auto error = outputs.open(); error.isNotEmpty())
         return fail (error, kRenderError);
 
-    Input input;
+    RenderInput input;
 
     if (const auto error = input.open (options); error.isNotEmpty())
         return fail (error, kRenderError);
