@@ -1,5 +1,14 @@
 #include "engine/SignalLimits.h"
 
+// The pass over every sample is bound by how fast the samples load, so it gets
+// a second form with twice as wide vectors, chosen when the program is loaded,
+// where the CPU has AVX2 and the system picks such forms (ELF on x86-64).
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__ELF__)
+#define KESTROVA_WITH_AVX2_FORM [[gnu::target_clones ("avx2", "default")]]
+#else
+#define KESTROVA_WITH_AVX2_FORM
+#endif
+
 namespace KestrovaDSP
 {
 namespace SignalLimits
@@ -9,7 +18,7 @@ namespace SignalLimits
         // One pass without an early exit, which the compiler turns into vector
         // code: this runs on every chunk of audio, and all but never finds a
         // sample that is not sane.
-        bool areAllSane (const float* left, const float* right, int numSamples)
+        KESTROVA_WITH_AVX2_FORM bool areAllSane (const float* left, const float* right, int numSamples)
         {
             int saneSamples = 0;
 
