@@ -1,4 +1,5 @@
 #include "engine/PluginProcessor.h"
+#include "engine/SignalLimits.h"
 #include "support/ReferenceWidthEngine.h"
 #include "support/WidenerForms.h"
 
@@ -96,19 +97,13 @@ void processBlock (benchmark::State& state, Path path, bool glide)
     reportRealTimeFactor (state);
 }
 
-// The test that processBlock makes once per chunk to catch bad input, alone:
-// the output's correlation sums and both splitters' filter states.
+// The tests that processBlock makes on every chunk to catch bad input, alone:
+// each input sample against the limit, and the output's correlation sums.
 void chunkCheck (benchmark::State& state)
 {
-    TheKestrovaAudioProcessor processor;
-    processor.prepareToPlay (kSampleRate, kBlockSize);
-
     juce::AudioBuffer<float> buffer (2, kBlockSize);
     juce::Random random (3);
     fillWithNoise (buffer, random);
-
-    juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
 
     const auto sums = CorrelationMeter::sumProducts (buffer.getReadPointer (0), buffer.getReadPointer (1), kBlockSize);
 
@@ -116,7 +111,8 @@ void chunkCheck (benchmark::State& state)
     {
         // Read afresh every time, as after a chunk's processing.
         benchmark::ClobberMemory();
-        const bool sane = sums.areSane() && processor.splitterLeft.hasSaneState() && processor.splitterRight.hasSaneState();
+        const bool sane = KestrovaDSP::SignalLimits::saneLength (buffer.getReadPointer (0), buffer.getReadPointer (1), kBlockSize) == kBlockSize
+                          && sums.areFinite();
         benchmark::DoNotOptimize (sane);
     }
 }

@@ -1,7 +1,5 @@
 #include "engine/CorrelationMeter.h"
 
-#include "engine/SignalLimits.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,11 +12,12 @@ constexpr double kSmoothingSeconds = 0.03;
 constexpr double kSilenceRoot = 1e-9;
 } // namespace
 
-bool CorrelationMeter::ChunkSums::areSane() const
+bool CorrelationMeter::ChunkSums::areFinite() const
 {
-    // |l × r| never exceeds (l² + r²) / 2, so the cross products need no test of their own.
-    constexpr double kLargestSaneSquare = KestrovaDSP::SignalLimits::kLargestSaneLevel * KestrovaDSP::SignalLimits::kLargestSaneLevel;
-    return leftLeft + rightRight <= kLargestSaneSquare;
+    // |l × r| never exceeds (l² + r²) / 2, so the cross products need no test of
+    // their own. Float samples squared and summed in double stay far from its
+    // overflow for any chunk length.
+    return std::isfinite (leftLeft + rightRight);
 }
 
 void CorrelationMeter::clear()

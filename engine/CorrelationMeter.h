@@ -12,10 +12,10 @@ struct CorrelationMeter
         double rightRight = 0.0;
         double leftRight = 0.0;
 
-        // Whether every sample summed was finite and within the sane level: a
-        // single one that was not shows in the sum of the squares, so one
-        // comparison per chunk stands in for a test of every sample.
-        bool areSane() const;
+        // Whether every sample summed was finite: a single one that was not
+        // shows in the sum of the squares, so one test per chunk stands in for
+        // a test of every sample.
+        bool areFinite() const;
     };
 
     double sampleRate = 0.0;

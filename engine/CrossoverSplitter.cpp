@@ -1,7 +1,5 @@
 #include "engine/CrossoverSplitter.h"
 
-#include "engine/SignalLimits.h"
-
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
@@ -160,12 +158,6 @@ bool CrossoverSplitter::advanceGlide()
     }
 
     return false;
-}
-
-bool CrossoverSplitter::hasSaneState() const
-{
-    return std::all_of (sections.begin(), sections.end(), [] (const Biquad& section)
-        { return SignalLimits::isSane (section.s1) && SignalLimits::isSane (section.s2); });
 }
 
 void CrossoverSplitter::processSample (float input, float* bands)

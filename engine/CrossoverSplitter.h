@@ -63,11 +63,6 @@ public:
     // Advances the glide by one sample; true when it recomputed the coefficients.
     bool advanceGlide();
 
-    // Whether every filter state is finite and within the sane signal level. A
-    // non-finite input leaves its mark here for good, since the recursion
-    // never forgets it; checked once per chunk, not per sample.
-    bool hasSaneState() const;
-
     double sampleRate = 0.0;
     double currentLowMid;
     double targetLowMid;

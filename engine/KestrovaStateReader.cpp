@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <set>
+
 namespace KestrovaStateReader
 {
 namespace
@@ -26,6 +28,25 @@ namespace
 
         for (const auto* child : element.getChildIterator())
             if (hasValueThatIsNotANumber (*child))
+                return true;
+
+        return false;
+    }
+
+    // Two attributes of one element that the framework's tree reads as one
+    // property: a repeated name, which XML forbids, or a name beside its
+    // "base64:" form. The tree uses the first of them but saves the last, so
+    // such a state would load as one setting and save as another.
+    bool hasRepeatedProperty (const juce::ValueTree& tree)
+    {
+        std::set<juce::String> names;
+
+        for (int i = 0; i < tree.getNumProperties(); ++i)
+            if (! names.insert (tree.getPropertyName (i).toString()).second)
+                return true;
+
+        for (const auto& child : tree)
+            if (hasRepeatedProperty (child))
                 return true;
 
         return false;
@@ -135,7 +156,7 @@ std::unique_ptr<juce::XmlElement> readXmlFromBinary (const void* data, int sizeI
 
     auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || hasValueThatIsNotANumber (*xml))
+    if (xml == nullptr || hasValueThatIsNotANumber (*xml) || hasRepeatedProperty (juce::ValueTree::fromXml (*xml)))
         return {};
 
     return xml;

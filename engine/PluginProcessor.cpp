@@ -7,6 +7,7 @@
 #include "engine/StereoWidener.h"
 
 #include <algorithm>
+#include <cmath>
 
 TheKestrovaAudioProcessor::TheKestrovaAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -55,17 +56,17 @@ float mixFor (float rawBypass)
     return rawBypass >= 0.5f ? 1.0f : 0.0f;
 }
 
-// The output of the chunk that held bad input: what came before the first
-// sample that is not sane audio is the clean output and stays; from there to
-// the end of the block (`remaining` samples from the chunk's start) the
-// output is silence. The drop-out's edges are steps no larger than the
-// signal's own samples, never a burst of garbage.
-void silenceFromFirstBadSample (float* left, float* right, int chunkLength, int remaining)
+// The output of the chunk that held bad input: the output of the sane input
+// before it (`processed` samples from the chunk's start) is clean and stays, up
+// to any sample that the processing did not keep finite; from there to the end
+// of the block (`remaining` samples from the chunk's start) the output is
+// silence. The drop-out's edges are steps no larger than the signal's own
+// samples, never a burst of garbage.
+void silenceFromFirstBadSample (float* left, float* right, int processed, int remaining)
 {
-    using KestrovaDSP::SignalLimits::isSane;
     int first = 0;
 
-    while (first < chunkLength && isSane (left[first]) && isSane (right[first]))
+    while (first < processed && std::isfinite (left[first]) && std::isfinite (right[first]))
         ++first;
 
     std::fill (left + first, left + remaining, 0.0f);
@@ -166,15 +167,19 @@ void TheKestrovaAudioProcessor::processAudio (juce::AudioBuffer<float>& buffer, 
     {
         const int len = juce::jmin (chunkLength, numSamples - pos);
 
+        // Only the sane input before the first bad sample is processed, so
+        // that the filters never take in what is not audio.
+        const int saneLength = KestrovaDSP::SignalLimits::saneLength (left + pos, right + pos, len);
+
         if (bypassCrossfader.needsDry())
-            bypassCrossfader.storeDry (left + pos, right + pos, len);
+            bypassCrossfader.storeDry (left + pos, right + pos, saneLength);
 
-        const bool sane = processChunk (left + pos, right + pos, len);
-        bypassCrossfader.apply (left + pos, right + pos, len);
+        const bool finite = processChunk (left + pos, right + pos, saneLength);
+        bypassCrossfader.apply (left + pos, right + pos, saneLength);
 
-        if (! sane)
+        if (saneLength < len || ! finite)
         {
-            recoverFromBadInput (left + pos, right + pos, len, numSamples - pos);
+            recoverFromBadInput (left + pos, right + pos, saneLength, numSamples - pos);
             return;
         }
     }
@@ -191,9 +196,9 @@ void TheKestrovaAudioProcessor::setSideGainTargets (float correlation)
     sideGainHigh.setTarget (widths[2] * 0.01f);
 }
 
-void TheKestrovaAudioProcessor::recoverFromBadInput (float* left, float* right, int chunkLength, int remaining)
+void TheKestrovaAudioProcessor::recoverFromBadInput (float* left, float* right, int processed, int remaining)
 {
-    silenceFromFirstBadSample (left, right, chunkLength, remaining);
+    silenceFromFirstBadSample (left, right, processed, remaining);
 
     // The meter's reading of the poisoned output goes with it, so Integrity
     // sees the correlation of 1 that reset() publishes; the crossover and
@@ -207,9 +212,10 @@ bool TheKestrovaAudioProcessor::processChunk (float* left, float* right, int num
     const KestrovaDSP::StereoWidener::Engine engine { splitterLeft, splitterRight, { &sideGainLow, &sideGainMid, &sideGainHigh } };
     const auto sums = KestrovaDSP::StereoWidener::process (widenerForm, engine, left, right, numSamples);
 
-    // Checked once per chunk, never per sample: a bad sample anywhere in the
-    // chunk shows in the output's sums or stays in the filters' states.
-    if (! (sums.areSane() && splitterLeft.hasSaneState() && splitterRight.hasSaneState()))
+    // Sane input keeps every value of the processing finite, however hot it is.
+    // Anything else that made it fail (no usable sample rate, say) shows in
+    // the output's sums, checked once per chunk.
+    if (! sums.areFinite())
         return false;
 
     correlationMeter.addChunkSums (sums, numSamples);

@@ -97,17 +97,18 @@ private:
     // The side gains' targets from the width law at the given correlation.
     void setSideGainTargets (float correlation);
 
-    // Bad input poisons the filters and the meter for good. This silences the
-    // rest of the block from the chunk that held it (`remaining` samples from
-    // `left` and `right`) and starts again as reset() leaves a processor, with
-    // every ramp settled where the current parameters put it for a cleared
-    // meter. Out of line and marked as rarely run, so that the block loop
-    // around it stays as lean as without it.
-    [[gnu::cold, gnu::noinline]] void recoverFromBadInput (float* left, float* right, int chunkLength, int remaining);
+    // Bad input would poison the filters and the meter for good. This silences
+    // the rest of the block from the bad sample of the chunk that held it (the
+    // chunk's first `processed` samples were sane and processed; `remaining`
+    // samples from `left` and `right` are left in the block) and starts again
+    // as reset() leaves a processor, with every ramp settled where the current
+    // parameters put it for a cleared meter. Out of line and marked as rarely
+    // run, so that the block loop around it stays as lean as without it.
+    [[gnu::cold, gnu::noinline]] void recoverFromBadInput (float* left, float* right, int processed, int remaining);
 
     // Splits, widens and meters one chunk of both channels in place; false when
-    // the chunk held input that is not audio (see SignalLimits), which leaves
-    // the filters and the chunk's output unfit to keep.
+    // the output is not finite, which leaves the filters and the chunk's output
+    // unfit to keep.
     bool processChunk (float* left, float* right, int numSamples);
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;

@@ -1,5 +1,6 @@
 #include "ProcessorTestSupport.h"
 
+#include "engine/SignalLimits.h"
 #include "support/WidenerForms.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string>
 #include <tuple>
 
 using namespace ProcessorTestSupport;
@@ -87,6 +89,10 @@ std::vector<Defect> defects()
             nothing },
         { "negativeInfinityInBoth", [] (auto& input)
             { return oneSample (input, { 0, 1 }, -kInfinity); },
+            wideUnderIntegrity,
+            nothing },
+        { "justBeyondTheLimit", [] (auto& input)
+            { return oneSample (input, { 1 }, -std::nextafter (KestrovaDSP::SignalLimits::kLargestSaneSample, kInfinity)); },
             wideUnderIntegrity,
             nothing },
         { "hugeBurst", [] (auto& input)
@@ -262,6 +268,95 @@ TEST (BadInputRecoveryLimits, HotAudioIsProcessedAsAudio)
             EXPECT_EQ (firstDifference (actual.output, expected.output, 0, kLength), -1) << WidenerForms::nameOf (form) << " in blocks of " << blockSize;
             EXPECT_EQ (actual.correlations, expected.correlations) << WidenerForms::nameOf (form) << " in blocks of " << blockSize;
         }
+    }
+}
+
+// Audio up to the very limit is audio at any block size: rendered in the largest
+// blocks the processor was prepared for and in blocks of 64, it comes out the
+// same to the bit. The widths, at 300 % and 225 % and free of Integrity, take the
+// output far beyond the limit; a square wave's steps take the filters' states
+// beyond it too.
+TEST (BadInputRecoveryLimits, AudioUpToTheLimitRendersAlikeAtEveryBlockSize)
+{
+    constexpr int kLargestBlock = 4096;
+    constexpr int kSmallBlock = 64;
+    using KestrovaDSP::SignalLimits::kLargestSaneSample;
+
+    struct Signal
+    {
+        const char* name;
+        float peak;
+        bool square;
+    };
+
+    const Signal signals[] = {
+        { "noise at 1e12", 1.0e12f, false },
+        { "noise at 2e14", 2.0e14f, false },
+        { "noise at the limit", kLargestSaneSample, false },
+        { "square wave at 2e14", 2.0e14f, true },
+        { "square wave at 5e14", 5.0e14f, true },
+        { "square wave at the limit", kLargestSaneSample, true },
+    };
+
+    for (const auto& signal : signals)
+    {
+        auto input = makeNoise (2, 3 * kLargestBlock, 11, signal.peak);
+
+        // Opposite channels, each a step of twice the peak every 300 samples.
+        if (signal.square)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+            {
+                const float value = (i / 300) % 2 == 0 ? signal.peak : -signal.peak;
+                input.setSample (0, i, value);
+                input.setSample (1, i, -value);
+            }
+
+        for (const auto form : WidenerForms::kAll)
+        {
+            if (! WidenerForms::runsHere (form))
+                continue;
+
+            const auto renderInBlocksOf = [&] (int blockSize)
+            {
+                TheKestrovaAudioProcessor processor;
+                processor.widestWidenerForm = form;
+                setWidths (processor, { 200.0f, 150.0f, 200.0f, 150.0f, 0.0f, 0.0f });
+                processor.prepareToPlay (kSampleRate, kLargestBlock);
+                auto output = input;
+                processInBlocks (processor, output, blockSize);
+                return output;
+            };
+
+            const auto inLargestBlocks = renderInBlocksOf (kLargestBlock);
+            const auto inSmallBlocks = renderInBlocksOf (kSmallBlock);
+            const auto context = std::string (signal.name) + ", " + WidenerForms::nameOf (form);
+
+            EXPECT_EQ (firstDifference (inLargestBlocks, inSmallBlocks, 0, input.getNumSamples()), -1) << context;
+            EXPECT_GT (inLargestBlocks.getMagnitude (0, input.getNumSamples()), signal.peak) << context;
+        }
+    }
+}
+
+// Sane input, but a host that gives no usable sample rate: the filters come out
+// of their design as not a number, and the output is silence, never garbage.
+TEST (BadInputRecoveryLimits, OutputThatIsNotFiniteBecomesSilence)
+{
+    for (const auto form : WidenerForms::kAll)
+    {
+        if (! WidenerForms::runsHere (form))
+            continue;
+
+        TheKestrovaAudioProcessor processor;
+        processor.widestWidenerForm = form;
+        processor.prepareToPlay (std::numeric_limits<double>::quiet_NaN(), kPreparedMaximum);
+        auto audio = makeNoise (2, 4 * kPreparedMaximum, 7, 0.4f);
+        processInBlocks (processor, audio, kPreparedMaximum);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < audio.getNumSamples(); ++i)
+                ASSERT_EQ (audio.getSample (channel, i), 0.0f) << WidenerForms::nameOf (form) << ", channel " << channel << ", sample " << i;
+
+        EXPECT_EQ (processor.outputCorrelation.load(), 1.0f) << WidenerForms::nameOf (form);
     }
 }
 

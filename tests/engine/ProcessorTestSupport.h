@@ -32,14 +32,15 @@ struct WidthSetting
     float low, mid, high, perspective, integrity, mono;
 };
 
+// Qualified, so that a test may also use the global setParameter of ProcessorStateSnapshot.h.
 inline void setWidths (TheKestrovaAudioProcessor& processor, const WidthSetting& setting)
 {
-    setParameter (processor, "widthLow", setting.low);
-    setParameter (processor, "widthMid", setting.mid);
-    setParameter (processor, "widthHigh", setting.high);
-    setParameter (processor, "perspective", setting.perspective);
-    setParameter (processor, "integrity", setting.integrity);
-    setParameter (processor, "mono", setting.mono);
+    ProcessorTestSupport::setParameter (processor, "widthLow", setting.low);
+    ProcessorTestSupport::setParameter (processor, "widthMid", setting.mid);
+    ProcessorTestSupport::setParameter (processor, "widthHigh", setting.high);
+    ProcessorTestSupport::setParameter (processor, "perspective", setting.perspective);
+    ProcessorTestSupport::setParameter (processor, "integrity", setting.integrity);
+    ProcessorTestSupport::setParameter (processor, "mono", setting.mono);
 }
 
 inline float parameterValue (TheKestrovaAudioProcessor& processor, const char* id)

@@ -1,11 +1,16 @@
 #include "engine/KestrovaPresets.h"
 #include "tests/engine/ProcessorStateSnapshot.h"
+#include "tests/engine/ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
+#include <iterator>
+#include <map>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -80,6 +85,54 @@ void randomise (TheKestrovaAudioProcessor& processor, juce::Random& random)
 {
     for (auto* parameter : processor.getParameters())
         parameter->setValueNotifyingHost (random.nextFloat());
+}
+
+// A processor with settings of its own in both slots and an undo step, which a
+// refused state must leave exactly as they are.
+void giveStateOfItsOwn (TheKestrovaAudioProcessor& processor)
+{
+    setParameterAsGesture (processor, ID::widthLow, 77.0f);
+    processor.toggleABSlot();
+    setParameterAsGesture (processor, ID::perspective, 150.0f);
+}
+
+// What a loaded state amounts to: the live slot, the settings of both slots
+// (the waiting one made live by a switch) and what each of them renders.
+struct LoadedState
+{
+    bool activeIsA;
+    std::map<juce::String, float> live, waiting;
+    juce::AudioBuffer<float> liveRender, waitingRender;
+};
+
+juce::AudioBuffer<float> renderWithLiveSettings (TheKestrovaAudioProcessor& processor)
+{
+    auto audio = ProcessorTestSupport::makeNoise (2, 4096, 5);
+    processor.prepareToPlay (48000.0, 512);
+    ProcessorTestSupport::processInBlocks (processor, audio, 512);
+    return audio;
+}
+
+LoadedState examine (TheKestrovaAudioProcessor& processor)
+{
+    LoadedState state { processor.abActiveIsA, ProcessorStateSnapshot::of (processor).parameters, {}, renderWithLiveSettings (processor), {} };
+    processor.toggleABSlot();
+    state.waiting = ProcessorStateSnapshot::of (processor).parameters;
+    state.waitingRender = renderWithLiveSettings (processor);
+    return state;
+}
+
+// An attribute that the framework's tree reads as "value", holding binary data.
+std::string base64ValueAttribute()
+{
+    return " base64:value=\"" + juce::MemoryBlock ("160", 3).toBase64Encoding().toStdString() + "\"";
+}
+
+// A document with the given attributes on its root and parameters in its slots.
+std::string hostState (const std::string& rootAttributes, const std::string& slotA, const std::string& slotB)
+{
+    return "<KestrovaHostState" + rootAttributes + "><ABSlotA><PARAMETERS>" + slotA + "</PARAMETERS></ABSlotA><ABSlotB><PARAMETERS>" + slotB
+           + "</PARAMETERS></ABSlotB></KestrovaHostState>";
 }
 } // namespace
 
@@ -350,6 +403,71 @@ TEST (ABSwitch, TheSetThatBecomesLiveTakesBypassAndMonoAsTheyAreNow)
     EXPECT_EQ (slotValue (processor.parameterTree.copyState(), ID::bypass), 1.0f);
 }
 
+// A state either is refused and changes nothing, or loads and saves back a state
+// that loads again to the same settings in both slots and the same audio. The
+// framework's tree reads the first of two attributes of one name but saves the
+// last, so a state that repeats one is refused.
+TEST (SavedState, StatesThatLoadSaveBackOnesThatReloadAlike)
+{
+    const std::string slotA = "<PARAM id=\"widthLow\" value=\"40\"/><PARAM id=\"integrity\" value=\"0\"/><PARAM id=\"crossoverLowMid\" value=\"500\"/>";
+    const std::string slotB = "<PARAM id=\"widthHigh\" value=\"180\"/><PARAM id=\"perspective\" value=\"120\"/>";
+    const auto withSlotA = [&] (const std::string& params)
+    { return hostState ("", params + slotA, slotB); };
+
+    struct Case
+    {
+        const char* name;
+        std::string document;
+        bool loads;
+    };
+
+    const Case cases[] = {
+        { "slot A live", hostState (" activeSlot=\"A\"", slotA, slotB), true },
+        { "slot B live", hostState (" activeSlot=\"B\"", slotA, slotB), true },
+        { "a parameter in two elements", withSlotA ("<PARAM id=\"widthMid\" value=\"10\"/><PARAM id=\"widthMid\" value=\"160\"/>"), true },
+        { "a parameter in two elements of the waiting slot", hostState ("", slotA, slotB + "<PARAM id=\"widthHigh\" value=\"20\"/>"), true },
+        { "values outside their ranges", hostState (" activeSlot=\"B\"", "<PARAM id=\"widthLow\" value=\"250\"/>", "<PARAM id=\"crossoverLowMid\" value=\"-5\"/>"), true },
+        { "an attribute that is not read", withSlotA ("<PARAM id=\"widthMid\" value=\"60\" unit=\"%\"/>"), true },
+        { "a bare parameter tree", "<PARAMETERS>" + slotA + "</PARAMETERS>", true },
+        { "value twice, the second not a number", withSlotA ("<PARAM id=\"widthMid\" value=\"60\" value=\"nan\"/>"), false },
+        { "value twice, both numbers", withSlotA ("<PARAM id=\"widthMid\" value=\"60\" value=\"160\"/>"), false },
+        { "value twice in the waiting slot", hostState ("", slotA, "<PARAM id=\"widthMid\" value=\"60\" value=\"nan\"/>"), false },
+        { "id twice", withSlotA ("<PARAM id=\"widthMid\" id=\"widthHigh\" value=\"60\"/>"), false },
+        { "value after its base64 form", withSlotA ("<PARAM id=\"widthMid\"" + base64ValueAttribute() + " value=\"60\"/>"), false },
+        { "value twice in a bare parameter tree", "<PARAMETERS><PARAM id=\"widthMid\" value=\"60\" value=\"nan\"/></PARAMETERS>", false },
+        { "attribute twice on a parameter tree", "<KestrovaHostState><ABSlotA><PARAMETERS value=\"1\" value=\"nan\">" + slotA + "</PARAMETERS></ABSlotA></KestrovaHostState>", false },
+        { "attribute twice on a slot", "<KestrovaHostState><ABSlotA x=\"1\" x=\"2\"><PARAMETERS>" + slotA + "</PARAMETERS></ABSlotA></KestrovaHostState>", false },
+        { "activeSlot twice", hostState (" activeSlot=\"B\" activeSlot=\"A\"", slotA, slotB), false },
+    };
+
+    for (const auto& c : cases)
+    {
+        TheKestrovaAudioProcessor first;
+        giveStateOfItsOwn (first);
+        const auto before = ProcessorStateSnapshot::of (first);
+        loadState (first, wrapText (c.document));
+
+        if (! c.loads)
+        {
+            EXPECT_EQ (ProcessorStateSnapshot::of (first), before) << c.name;
+            continue;
+        }
+
+        ASSERT_EQ (first.stateGeneration, before.stateGeneration + 1) << c.name;
+        TheKestrovaAudioProcessor second;
+        loadState (second, saveState (first));
+        ASSERT_EQ (second.stateGeneration, 2) << c.name;
+
+        const auto loaded = examine (first);
+        const auto reloaded = examine (second);
+        EXPECT_EQ (reloaded.activeIsA, loaded.activeIsA) << c.name;
+        EXPECT_EQ (reloaded.live, loaded.live) << c.name;
+        EXPECT_EQ (reloaded.waiting, loaded.waiting) << c.name;
+        EXPECT_TRUE (ProcessorTestSupport::bitIdentical (reloaded.liveRender, loaded.liveRender)) << c.name;
+        EXPECT_TRUE (ProcessorTestSupport::bitIdentical (reloaded.waitingRender, loaded.waitingRender)) << c.name;
+    }
+}
+
 // Broken or foreign input must leave everything exactly as it was.
 TEST (SavedState, MalformedInputChangesNothing)
 {
@@ -418,9 +536,7 @@ TEST (SavedState, MalformedInputChangesNothing)
     for (const auto& c : cases)
     {
         TheKestrovaAudioProcessor processor;
-        setParameterAsGesture (processor, ID::widthLow, 77.0f);
-        processor.toggleABSlot();
-        setParameterAsGesture (processor, ID::perspective, 150.0f);
+        giveStateOfItsOwn (processor);
         const auto before = ProcessorStateSnapshot::of (processor);
 
         const auto start = std::chrono::steady_clock::now();
@@ -518,4 +634,59 @@ TEST (SavedState, RandomMutationsNeverLeaveAnIllegalSetting)
         if (HasFatalFailure())
             return;
     }
+}
+
+// Attributes and elements put into a saved document at random: whatever loads
+// saves back a state that loads to the same settings in both slots.
+TEST (SavedState, RandomInsertionsThatLoadSaveBackAStateThatReloadsAlike)
+{
+    std::string text;
+    {
+        TheKestrovaAudioProcessor saver;
+        juce::Random values (3);
+        randomise (saver, values);
+        saver.toggleABSlot();
+        randomise (saver, values);
+        text = savedDocument (saver)->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()).toStdString();
+    }
+
+    const std::string insertions[] = { " value=\"nan\"", " value=\"12\"", " id=\"widthHigh\"", " activeSlot=\"A\"", base64ValueAttribute(), " x=\"1\"", "<PARAM id=\"widthLow\" value=\"3\"/>", "<ABSlotA/>", "<PARAMETERS/>" };
+    juce::Random random (0x5eed);
+    int loaded = 0;
+
+    for (int round = 0; round < 2000; ++round)
+    {
+        auto document = text;
+
+        // Each goes where an attribute or an element may start: before a '/', a '>' or a space.
+        for (int edits = 1 + random.nextInt (3); --edits >= 0;)
+        {
+            std::vector<size_t> places;
+
+            for (size_t i = 0; i < document.size(); ++i)
+                if (document[i] == '/' || document[i] == '>' || document[i] == ' ')
+                    places.push_back (i);
+
+            document.insert (places[(size_t) random.nextInt ((int) places.size())], insertions[random.nextInt ((int) std::size (insertions))]);
+        }
+
+        TheKestrovaAudioProcessor first;
+        loadState (first, wrapText (document));
+
+        if (first.stateGeneration == 1)
+            continue;
+
+        ++loaded;
+        TheKestrovaAudioProcessor second;
+        loadState (second, saveState (first));
+        ASSERT_EQ (second.stateGeneration, 2) << document;
+        ASSERT_EQ (second.abActiveIsA, first.abActiveIsA) << document;
+        ASSERT_EQ (ProcessorStateSnapshot::of (second).parameters, ProcessorStateSnapshot::of (first).parameters) << document;
+        first.toggleABSlot();
+        second.toggleABSlot();
+        ASSERT_EQ (ProcessorStateSnapshot::of (second).parameters, ProcessorStateSnapshot::of (first).parameters) << document;
+    }
+
+    // Not a test of refusals alone.
+    EXPECT_GT (loaded, 100);
 }
