@@ -2,7 +2,10 @@
 
 EditorSnapshot::~EditorSnapshot()
 {
-    // The editor tells the processor that it is going (AudioProcessor::editorBeingDeleted).
+    // As a host does, tell the processor that its editor goes before deleting it.
+    if (editor != nullptr)
+        editor->processor.editorBeingDeleted (editor.get());
+
     editor.reset();
 }
 

@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 #include "engine/KestrovaParameters.h"
 #include "engine/ProcessorStateSnapshot.h"
+#include "support/HostedEditor.h"
 #include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,6 @@
 namespace
 {
 using KestrovaParameters::ID::widthLow;
-
-std::unique_ptr<TheKestrovaAudioProcessorEditor> openEditor (TheKestrovaAudioProcessor& processor)
-{
-    return std::unique_ptr<TheKestrovaAudioProcessorEditor> (static_cast<TheKestrovaAudioProcessorEditor*> (processor.createEditorIfNeeded()));
-}
 
 // The header buttons as the window shows them, with the canvas at scale 1 in the
 // window's top-left corner, so canvas and window coordinates agree.
@@ -46,7 +42,7 @@ protected:
     }
 
     TheKestrovaAudioProcessor processor;
-    std::unique_ptr<TheKestrovaAudioProcessorEditor> editor;
+    HostedEditor editor;
     std::unique_ptr<TestWindow> window;
 };
 } // namespace

@@ -1,4 +1,5 @@
 #include "editor/PluginEditor.h"
+#include "support/HostedEditor.h"
 #include "support/RecordingContext.h"
 #include "support/TestImages.h"
 
@@ -12,7 +13,7 @@ class Canvas : public testing::Test
 {
 protected:
     Canvas()
-        : editor (static_cast<TheKestrovaAudioProcessorEditor*> (processor.createEditorIfNeeded()))
+        : editor (openEditor (processor))
     {
     }
 
@@ -34,7 +35,7 @@ protected:
     }
 
     TheKestrovaAudioProcessor processor;
-    std::unique_ptr<TheKestrovaAudioProcessorEditor> editor;
+    HostedEditor editor;
 };
 
 // The dots are filled ellipses: centre and radius from the path's bounds.
@@ -111,8 +112,8 @@ TEST_F (Canvas, EveryPaintAndEveryWindowShowsTheSameTexture)
     const auto second = TestImages::paint (editor->nativeContent);
 
     TheKestrovaAudioProcessor otherProcessor;
-    std::unique_ptr<juce::AudioProcessorEditor> other (otherProcessor.createEditorIfNeeded());
-    const auto third = TestImages::paint (static_cast<TheKestrovaAudioProcessorEditor&> (*other).nativeContent);
+    const auto other = openEditor (otherProcessor);
+    const auto third = TestImages::paint (other->nativeContent);
 
     EXPECT_TRUE (TestImages::samePixels (first, second));
     EXPECT_TRUE (TestImages::samePixels (first, third));

@@ -1,6 +1,7 @@
 #include "editor/PluginEditor.h"
 #include "engine/KestrovaParameters.h"
 #include "engine/ProcessorStateSnapshot.h"
+#include "support/HostedEditor.h"
 #include "support/TestImages.h"
 #include "support/TestWindow.h"
 
@@ -11,11 +12,6 @@
 
 namespace
 {
-std::unique_ptr<TheKestrovaAudioProcessorEditor> openEditor (TheKestrovaAudioProcessor& processor)
-{
-    return std::unique_ptr<TheKestrovaAudioProcessorEditor> (static_cast<TheKestrovaAudioProcessorEditor*> (processor.createEditorIfNeeded()));
-}
-
 void setBypass (TheKestrovaAudioProcessor& processor, bool on)
 {
     auto* bypass = processor.parameterTree.getParameter (KestrovaParameters::ID::bypass);
@@ -28,7 +24,7 @@ class Window : public testing::Test
 {
 protected:
     TheKestrovaAudioProcessor processor;
-    std::unique_ptr<TheKestrovaAudioProcessorEditor> editor = openEditor (processor);
+    HostedEditor editor = openEditor (processor);
 };
 } // namespace
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "editor/PluginEditor.h"
 #include "editor/WindowTick.h"
-
-#include <memory>
+#include "support/HostedEditor.h"
 
 // The plug-in window with its timer driven by hand: each tick runs at a time the
 // caller moves, and before a tick a block of input can reach the spectrum tap, as
@@ -15,7 +13,7 @@ public:
 
     explicit TickingWindow (TheKestrovaAudioProcessor& p)
         : processor (p)
-        , editor (static_cast<TheKestrovaAudioProcessorEditor*> (p.createEditorIfNeeded()))
+        , editor (openEditor (p))
     {
     }
 
@@ -33,7 +31,7 @@ public:
     void tick (bool audio = true) { tickAt (now + kTickSeconds, audio); }
 
     TheKestrovaAudioProcessor& processor;
-    std::unique_ptr<TheKestrovaAudioProcessorEditor> editor;
+    HostedEditor editor;
     double now = 0.0;
 
     TickingWindow (const TickingWindow&) = delete;

@@ -1,3 +1,4 @@
+#include "support/HostedEditor.h"
 #include "tools/EditorSnapshot.h"
 #include "tools/OfflineRenderer.h"
 
@@ -15,7 +16,7 @@ juce::File testFile (const juce::String& name)
 // The size the plug-in's window opens at, as a host sees it.
 juce::Rectangle<int> openingSize (juce::AudioProcessor& processor)
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    const std::unique_ptr<juce::AudioProcessorEditor, EditorCloser> editor (processor.createEditorIfNeeded());
     return editor->getLocalBounds();
 }
 
