@@ -182,10 +182,9 @@ void PresetSelector::drawChevron (juce::Graphics& g, juce::Rectangle<float> area
     g.strokePath (chevron, juce::PathStrokeType (1.3f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
 }
 
-const juce::Font& PresetSelector::nameFont()
+juce::Font PresetSelector::nameFont()
 {
-    static const juce::Font font = Fonts::get().medium (10.5f).withExtraKerningFactor (0.1f);
-    return font;
+    return Fonts::get().medium (10.5f).withExtraKerningFactor (0.1f);
 }
 
 void PresetSelector::announceValueChange()

@@ -35,7 +35,7 @@ public:
     void launchMenu (juce::PopupMenu::Options);
 
     static void drawChevron (juce::Graphics&, juce::Rectangle<float> area, bool pointsRight, bool highlighted);
-    static const juce::Font& nameFont();
+    static juce::Font nameFont();
 
 protected:
     // Announces a new shown name to assistive technology. Where the platform has

@@ -8,10 +8,16 @@ Fonts::Fonts()
 {
 }
 
+Fonts::~Fonts()
+{
+    clearSingletonInstance();
+}
+
+JUCE_IMPLEMENT_SINGLETON (Fonts)
+
 const Fonts& Fonts::get()
 {
-    static const Fonts fonts;
-    return fonts;
+    return *getInstance();
 }
 
 juce::Font Fonts::regular (float height) const

@@ -2,9 +2,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-// The plug-in's font set: the embedded faces, parsed once per process and shared
-// by every window, handed out as plain fonts of the height a caller asks for.
-class Fonts
+// The plug-in's font set: the embedded faces, parsed once and shared by every
+// window, handed out as plain fonts of the height a caller asks for. The faces go
+// when the framework shuts down, as its own typefaces do, not with the process.
+class Fonts : private juce::DeletedAtShutdown
 {
 public:
     static const Fonts& get();
@@ -22,6 +23,8 @@ public:
 
 private:
     Fonts();
+    ~Fonts() override;
 
+    JUCE_DECLARE_SINGLETON (Fonts, false)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fonts)
 };

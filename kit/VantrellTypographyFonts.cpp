@@ -10,10 +10,16 @@ Fonts::Fonts()
 {
 }
 
+Fonts::~Fonts()
+{
+    clearSingletonInstance();
+}
+
+JUCE_IMPLEMENT_SINGLETON (Fonts)
+
 const Fonts& Fonts::get()
 {
-    static const Fonts fonts;
-    return fonts;
+    return *getInstance();
 }
 
 juce::Font Fonts::medium (float height) const

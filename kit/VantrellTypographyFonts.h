@@ -5,8 +5,9 @@
 namespace VantrellTypography
 {
 // The kit's own font set for the brand header: its own typefaces, made from the
-// same embedded bytes as the plug-in's set, so text looks the same in both.
-class Fonts
+// same embedded bytes as the plug-in's set, so text looks the same in both. Like
+// that set, it goes when the framework shuts down.
+class Fonts : private juce::DeletedAtShutdown
 {
 public:
     static const Fonts& get();
@@ -19,7 +20,9 @@ public:
 
 private:
     Fonts();
+    ~Fonts() override;
 
+    JUCE_DECLARE_SINGLETON (Fonts, false)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Fonts)
 };
 } // namespace VantrellTypography
