@@ -565,18 +565,21 @@ TEST (SavedState, InputsThatHangTheFrameworkParserFinishQuickly)
         auto done = std::make_shared<std::promise<void>>();
         auto finished = done->get_future();
 
-        std::thread ([bytes, done]
+        std::thread loader ([bytes, done]
             {
             TheKestrovaAudioProcessor processor;
             processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
-            done->set_value(); })
-            .detach();
+            done->set_value(); });
 
         if (finished.wait_for (std::chrono::seconds (1)) != std::future_status::ready)
         {
             std::fprintf (stderr, "Loading %s did not finish within a second\n", document.c_str());
             std::_Exit (1);
         }
+
+        // The processor is deleted on the loader's thread after the load; left running,
+        // that thread could still be at it when the program ends.
+        loader.join();
     }
 }
 
