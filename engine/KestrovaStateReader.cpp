@@ -19,15 +19,86 @@ namespace
 
     bool isContinuationByte (juce::uint8 byte) { return (byte & 0xc0) == 0x80; }
 
-    // The parameter tree reads every "value" as a number and clamps it into its
-    // range, which works for anything but "nan": that would reach the audio.
-    bool hasValueThatIsNotANumber (const juce::XmlElement& element)
+    // What the framework's parser reads as part of a tag's or an attribute's name.
+    bool isParsedAsNameCharacter (juce::juce_wchar c)
     {
-        if (std::isnan (element.getDoubleAttribute ("value")))
+        return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+    }
+
+    juce::String readName (juce::String::CharPointerType& p)
+    {
+        const auto start = p;
+
+        while (isParsedAsNameCharacter (*p))
+            ++p;
+
+        return { start, p };
+    }
+
+    // The framework's parser reads names more loosely than its element takes them
+    // ("5a", "-a"), and the element asserts on a name it does not take. So the markup
+    // is read here as the parser reads our documents' simple form, each name checked as
+    // the element checks it; comments, character data and unquoted values, which that
+    // form never has, are refused with the rest.
+    bool hasOnlyProperNames (juce::String::CharPointerType p)
+    {
+        while (! p.isEmpty())
+        {
+            if (p.getAndAdvance() != '<')
+                continue;
+
+            if (*p == '/')
+                continue;
+
+            p.incrementToEndOfWhitespace();
+
+            if (*p == '!' || ! juce::XmlElement::isValidXmlName (readName (p)))
+                return false;
+
+            for (;;)
+            {
+                p.incrementToEndOfWhitespace();
+
+                if (p.isEmpty() || *p == '>' || *p == '/')
+                    break;
+
+                if (! juce::XmlElement::isValidXmlName (readName (p)))
+                    return false;
+
+                p.incrementToEndOfWhitespace();
+
+                if (p.getAndAdvance() != '=')
+                    return false;
+
+                p.incrementToEndOfWhitespace();
+                const auto quote = *p;
+
+                if (quote != '"' && quote != '\'')
+                    return false;
+
+                const auto valueLength = (++p).indexOf (quote);
+
+                if (valueLength < 0)
+                    return false;
+
+                p += valueLength + 1;
+            }
+        }
+
+        return true;
+    }
+
+    // The parameter tree reads every "value" as a number and clamps it into its
+    // range, which works for anything but "nan": that would reach the audio. Text
+    // between the elements has no place in the framework's tree, whose reader
+    // takes it for a fault and drops it.
+    bool holdsWhatTheTreeCannotTake (const juce::XmlElement& element)
+    {
+        if (element.isTextElement() || std::isnan (element.getDoubleAttribute ("value")))
             return true;
 
         for (const auto* child : element.getChildIterator())
-            if (hasValueThatIsNotANumber (*child))
+            if (holdsWhatTheTreeCannotTake (*child))
                 return true;
 
         return false;
@@ -129,7 +200,7 @@ bool isSafeToParse (const juce::String& text)
         if (*p == '<' && ++tags > kMaxTags)
             return false;
 
-    return true;
+    return hasOnlyProperNames (body.getCharPointer());
 }
 
 std::unique_ptr<juce::XmlElement> readXmlFromBinary (const void* data, int sizeInBytes)
@@ -156,7 +227,7 @@ std::unique_ptr<juce::XmlElement> readXmlFromBinary (const void* data, int sizeI
 
     auto xml = juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || hasValueThatIsNotANumber (*xml) || hasRepeatedProperty (juce::ValueTree::fromXml (*xml)))
+    if (xml == nullptr || holdsWhatTheTreeCannotTake (*xml) || hasRepeatedProperty (juce::ValueTree::fromXml (*xml)))
         return {};
 
     return xml;

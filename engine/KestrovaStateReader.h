@@ -12,7 +12,8 @@
 // some entities of a document type declaration, and recurses once per level of
 // nesting until the stack runs out. Our own documents have none of these and a
 // couple of dozen elements, so refusing such text loses nothing. A parameter
-// value of "nan" is refused as well, and so is an element that gives one
+// value of "nan" is refused as well, and so are text between the elements, for
+// which the framework's tree has no place, and an element that gives one
 // attribute twice, which the framework would load and save differently.
 namespace KestrovaStateReader
 {

@@ -57,6 +57,13 @@ TEST (KestrovaStateReader, RefusesTextTheFrameworkParserCannotSurvive)
         { "document type declaration", "<!DOCTYPE A [ <!ENTITY e \"x\" > ]><A b=\"&e;\"/>", false },
         { "document type after the declaration", "<?xml version=\"1.0\"?>\n<!DOCTYPE A><A/>", false },
         { "deep but bounded nesting", nested (500), true },
+        { "names of every kind the element takes", "<a:b c.d-e=\"1\" f_g = '2'>text<h/></a:b>", true },
+        { "markup inside a value", "<A b=\"<5c d='e'>\"/>", true },
+        { "tag name the element refuses", "<A><-b/></A>", false },
+        { "attribute name the element refuses", "<A 5b=\"c\"/>", false },
+        { "unquoted value", "<A b=c/>", false },
+        { "comment", "<A><!-- x --></A>", false },
+        { "character data", "<A><![CDATA[x]]></A>", false },
         { "nesting that would exhaust the stack", nested (100000), false },
     };
 

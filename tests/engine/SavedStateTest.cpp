@@ -531,6 +531,9 @@ TEST (SavedState, MalformedInputChangesNothing)
         // The framework's parser recurses once per level and runs out of stack.
         { "nesting deeper than the stack", wrapped (juce::String::repeatedString ("<a>", 200000).toStdString()) },
         { "a value that is not a number", wrapped ("<PARAMETERS><PARAM id=\"widthLow\" value=\"nan\"/></PARAMETERS>") },
+        // The framework's tree has no place for text: it would drop it, and load the rest.
+        { "text in a slot", wrapped (hostState ("<ABSlotA>" + params (5.0f) + "x</ABSlotA><ABSlotB>" + params (6.0f) + "</ABSlotB>")) },
+        { "text among the parameters", wrapped ("<PARAMETERS>x<PARAM id=\"widthLow\" value=\"5\"/></PARAMETERS>") },
     };
 
     for (const auto& c : cases)
