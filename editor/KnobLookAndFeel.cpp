@@ -19,7 +19,8 @@ void KnobLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     if (const auto* reference = slider.getProperties().getVarPointer (referenceValueKey))
     {
         // Placed through the slider's own range, skew included; a value outside it sits at the nearer end.
-        const auto proportion = (float) juce::jlimit (0.0, 1.0, slider.valueToProportionOfLength ((double) *reference));
+        const auto value = juce::jlimit (slider.getMinimum(), slider.getMaximum(), (double) *reference);
+        const auto proportion = (float) slider.valueToProportionOfLength (value);
         drawContinuousTick (g, k, k.startAngle + proportion * k.range);
     }
 
