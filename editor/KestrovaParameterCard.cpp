@@ -79,10 +79,9 @@ ParameterCard::ParameterCard (juce::AudioProcessorValueTreeState& state, Config 
 
     baseDragPx = slider.getMouseDragSensitivity();
 
-    attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, config.parameterID, slider);
-
     if (auto* parameter = state.getParameter (config.parameterID))
     {
+        attachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, config.parameterID, slider);
         unitLabel = parameter->getLabel();
         const auto& range = parameter->getNormalisableRange();
         showPlus = range.start < 0.0f && range.end > 0.0f;

@@ -99,6 +99,8 @@ TEST_F (ParameterCardTest, LayoutTitleReadoutKnobAndValueEditorOfEachStyle)
         EXPECT_NEAR (outer, c.radius + 6.5f + 0.045f, 1.0e-4) << c.name;
         EXPECT_NEAR (ring.getColourPosition (1) * outer - 2.2, c.radius, 1.0e-4) << c.name;
 
+        // The value editor takes the keyboard focus, which a card can give only on the screen.
+        TestWindow window (*card);
         card->openValueEditor();
         auto* editor = valueEditorOf (*card);
         ASSERT_NE (editor, nullptr) << c.name;
@@ -185,6 +187,8 @@ TEST_F (ParameterCardTest, SliderTitlesInTitleCaseWithTheHelpAsDescriptionAndToo
         EXPECT_FLOAT_EQ (card.slider.getRotaryParameters().endAngleRadians, 7.0685835f);
         EXPECT_TRUE (card.slider.getRotaryParameters().stopAtEnd);
 
+        card.setSize (160, 176);
+        TestWindow window (card);
         card.openValueEditor();
         auto* editor = valueEditorOf (card);
         ASSERT_NE (editor, nullptr);
@@ -197,6 +201,7 @@ TEST_F (ParameterCardTest, SliderTitlesInTitleCaseWithTheHelpAsDescriptionAndToo
 TEST_F (ParameterCardTest, ValueEditorInTheKitsColours)
 {
     auto card = makeCard ("MID", "widthMid", 0, 98, 162);
+    TestWindow window (*card);
     card->openValueEditor();
     auto* editor = valueEditorOf (*card);
     ASSERT_NE (editor, nullptr);
