@@ -24,5 +24,7 @@ if [ "$step" != suite ]; then
 fi
 if [ "$step" != build ]; then
     export UBSAN_OPTIONS="print_stacktrace=1"
+    # A failed assertion aborts; the sanitizer then shows where it was called from.
+    export ASAN_OPTIONS="handle_abort=1"
     ctest --test-dir build-asan --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 300
 fi

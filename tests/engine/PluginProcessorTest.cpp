@@ -172,6 +172,9 @@ protected:
 
 TEST_F (GestureTest, AnUnmatchedEndLeavesTheDepthAtZero)
 {
+#if JUCE_DEBUG
+    GTEST_SKIP() << "the framework built for debugging asserts on an unmatched end before the processor hears of it";
+#endif
     gesture ("widthLow", false);
     gesture ("widthLow", false);
     EXPECT_EQ (processor.gestureDepth, 0);
