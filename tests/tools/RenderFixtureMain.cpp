@@ -151,14 +151,31 @@ void fill (const juce::File& file)
         stream.flush();
 }
 
+// Written in place: the framework's replaceWithData and replaceWithText write a
+// temporary file first, whose longer name a name near the system's limit of 255 bytes
+// leaves no room for.
+std::optional<Refused> writeFile (const juce::File& file, const juce::MemoryBlock& content)
+{
+    juce::FileOutputStream stream (file);
+
+    if (! stream.openedOk() || ! stream.setPosition (0) || stream.truncate().failed() || ! stream.write (content.getData(), content.getSize()))
+        return failed ("cannot write the file");
+
+    stream.flush();
+    return stream.getStatus().wasOk() ? std::nullopt : failed ("cannot write the file");
+}
+
 std::optional<Refused> make (const juce::File& file, const juce::String& kind, const juce::String& argument)
 {
     const auto path = file.getFullPathName().toRawUTF8();
 
     if (const auto wav = wavOfKind (kind))
-        wav->write (file);
+        return writeFile (file, wav->bytes());
     else if (kind == "bytes")
-        file.replaceWithText ("the previous contents of " + file.getFileName() + "\n");
+    {
+        const auto text = "the previous contents of " + file.getFileName() + "\n";
+        return writeFile (file, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+    }
     else if (kind == "sparse")
         return file.create().wasOk() && truncate (path, argument.getLargeIntValue()) == 0 ? std::nullopt : failed ("cannot make a file");
     else if (kind == "folder")
