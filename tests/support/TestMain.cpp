@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -55,11 +57,45 @@ public:
 private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
 };
+
+int countThreads()
+{
+    return juce::File ("/proc/self/task").getNumberOfChildFiles (juce::File::findDirectories);
+}
+
+// A framework thread ends in two steps: it tells its owner that it is done, then the
+// system runs its thread-local clean-up as it exits (the network library's, for the update
+// check). A process that exits between the two leaves that clean-up undone, and the leak
+// check of the sanitized build reports what it would have freed. So the threads that the
+// tests started are let finish before the process exits; the ones that were there before
+// the first test (a shared feed server's) end with the process.
+class ThreadsStartedByTests : public testing::EmptyTestEventListener
+{
+public:
+    void OnEnvironmentsSetUpEnd (const testing::UnitTest&) override { before = countThreads(); }
+
+    void waitForThemToEnd() const
+    {
+        // Within a bound, in case one never does.
+        constexpr int kLongestWaitMs = 5000;
+        constexpr int kPollMs = 5;
+
+        for (int waited = 0; waited < kLongestWaitMs && countThreads() > before; waited += kPollMs)
+            std::this_thread::sleep_for (std::chrono::milliseconds (kPollMs));
+    }
+
+private:
+    int before = 1;
+};
 } // namespace
 
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
     testing::AddGlobalTestEnvironment (new JuceEnvironment());
-    return RUN_ALL_TESTS();
+    auto* const threads = new ThreadsStartedByTests();
+    testing::UnitTest::GetInstance()->listeners().Append (threads); // owned by the list
+    const auto result = RUN_ALL_TESTS();
+    threads->waitForThemToEnd();
+    return result;
 }
