@@ -56,6 +56,12 @@ target_link_libraries(TheKestrova
         PkgConfig::KESTROVA_SYSTEM_LIBS
         juce::juce_recommended_config_flags)
 
+# This JUCE release asks libcurl for a size through a name that Debian's newer libcurl
+# marks deprecated. The warning is the framework's, changes nothing in the build, and
+# would hide a warning of our own among the output.
+set_source_files_properties("${JUCE_MODULES_DIR}/juce_core/juce_core.cpp" TARGET_DIRECTORY TheKestrova
+    PROPERTIES COMPILE_OPTIONS -Wno-deprecated-declarations)
+
 # Each folder adds its own sources to the shared code, with our warning flags
 # (JUCE's module sources in the same target keep theirs).
 function(kestrova_sources)
